@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// Registry of class-wide state. Every class that keeps state for the whole
+// program (a scheduler's tables, an id generator, a cached configuration, an
+// instance) registers one reset function here from its own source file:
+//
+//     static const bool registered = engine::ClassWide::Register("TimeEvents", &TimeEvents::ResetClassWide);
+//
+// ResetAll() puts the whole program back to its start state in one call; the
+// test main calls it before every test, and the game never does.
+class ClassWide {
+public:
+    static bool Register(const std::string& name, std::function<void()> reset);
+    static void ResetAll();
+};
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rs::test {
+
+// Resets every piece of class-wide state a layer registers (see
+// rs::test::RegisterReset), before each test.
+class ResetListener : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override;
+};
+
+// Mutes the console log: tests read log lines through LogCapture instead.
+class QuietEnvironment : public testing::Environment {
+public:
+    void SetUp() override;
+};
+
+// Registers a reset function, run before every test. Layers' test files call it
+// from a static initialiser (see RS_TEST_RESET).
+void RegisterReset(void (*reset)());
+
+// Records every engine log line while alive.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    struct Line {
+        std::string text;
+        std::string stackTrace;
+        int type;
+    };
+    const std::vector<Line>& Lines() const { return m_Lines; }
+    bool Contains(const std::string& fragment) const;
+    int Count(const std::string& fragment) const;
+    std::size_t ErrorCount() const;
+
+private:
+    std::vector<Line> m_Lines;
+    unsigned long long m_Token;
+};
+
+// A fresh temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& Path() const { return m_Path; }
+
+private:
+    std::string m_Path;
+};
+
+} // namespace rs::test
+
+#define RS_TEST_RESET_CAT2(a, b) a##b
+#define RS_TEST_RESET_CAT(a, b) RS_TEST_RESET_CAT2(a, b)
+// RS_TEST_RESET(fn): run fn() before every test of this executable.
+#define RS_TEST_RESET(fn)                                                                                    \
+    static const bool RS_TEST_RESET_CAT(rsTestReset_, __LINE__) = (::rs::test::RegisterReset(fn), true)
