@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace sim {
+
+// The phases of the game; see Game for the transitions.
+enum class EGameState : std::int32_t { None = 0, GameStart = 1, GameProgress = 2, GameCleanup = 3 };
+
+const char* GameStateName(EGameState state);
+
+// The current game state, shared by the whole program. Game reads and writes it
+// through Game::State (which raises the change event); the scheduler reads it
+// here so that it needs nothing else of Game.
+class GameState {
+public:
+    static EGameState Current() { return s_Current; }
+
+private:
+    friend class Game;
+    static inline EGameState s_Current = EGameState::None;
+};
+
+} // namespace sim
