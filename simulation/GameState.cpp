@@ -1,6 +1,12 @@
 #include "simulation/GameState.h"
 
+#include "engine/core/ClassWide.h"
+
 namespace sim {
+
+namespace {
+const bool registered = engine::ClassWide::Register("GameState", [] { GameState::Set(EGameState::None); });
+}
 
 const char* GameStateName(EGameState state)
 {

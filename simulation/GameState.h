@@ -15,9 +15,10 @@ const char* GameStateName(EGameState state);
 class GameState {
 public:
     static EGameState Current() { return s_Current; }
+    // Only Game::State and tests write it; Game's setter also raises the event.
+    static void Set(EGameState state) { s_Current = state; }
 
 private:
-    friend class Game;
     static inline EGameState s_Current = EGameState::None;
 };
 
