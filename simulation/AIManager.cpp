@@ -1,0 +1,8 @@
+#include "simulation/AIManager.h"
+
+namespace sim {
+
+void AIManager::OneTimeInit() {}
+void AIManager::Reset() {}
+
+} // namespace sim

@@ -1,0 +1,212 @@
+#include "simulation/Game.h"
+
+#include "analytics/AnalyticsManager.h"
+#include "engine/core/ClassWide.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "simulation/AIManager.h"
+#include "simulation/Configs.h"
+#include "simulation/LevelFile.h"
+#include "simulation/Map.h"
+#include "simulation/Player.h"
+#include "simulation/Stats.h"
+#include "simulation/TimeEvents.h"
+
+namespace sim {
+
+namespace {
+std::unique_ptr<Game>& InstanceSlot()
+{
+    static std::unique_ptr<Game> instance;
+    return instance;
+}
+
+const bool registered = engine::ClassWide::Register("Game", [] { Game::ResetInstance(); });
+
+void SendLevelEvent(analytics::EAnalyticsEvent event, int levelId)
+{
+    analytics::EventData data;
+    data.Set(analytics::ParameterName(analytics::EAnalyticsEventParameter::LevelId), std::int32_t{levelId});
+    analytics::AnalyticsManager::Instance().SendAnalyticsEvent(event, data);
+}
+} // namespace
+
+Game& Game::Instance()
+{
+    auto& slot = InstanceSlot();
+    if (!slot) {
+        slot = std::make_unique<Game>();
+    }
+    return *slot;
+}
+
+void Game::ResetInstance()
+{
+    InstanceSlot().reset();
+    s_Paused = true;
+    s_Level = 0;
+    GameState::Set(EGameState::None);
+}
+
+Game::Game()
+    : m_AiManager(std::make_unique<AIManager>()), m_Map(std::make_unique<sim::Map>()),
+      m_Player(std::make_unique<sim::Player>()), m_PreviousSpeed(TimeEvents::BASE_SPEED)
+{
+}
+
+Game::~Game() = default;
+
+void Game::SetState(EGameState state)
+{
+    if (GameState::Current() == state) {
+        return;
+    }
+    GameState::Set(state);
+    Instance().OnGameStateChanged.Raise(state);
+}
+
+void Game::OneTimeStart()
+{
+    Stats::Init();
+    m_Map->OneTimeInit();
+    m_Map->OnPlayerOwnsAllTowns.Subscribe([this] { LevelEnd(true); });
+    m_Map->OnPlayerOwnsNoTowns.Subscribe([this] { LevelEnd(false); });
+    m_AiManager->OneTimeInit();
+    m_Player->Init();
+}
+
+void Game::LoadMap(int levelId)
+{
+    // A broken level file must not cost the running level anything, so the
+    // file is checked before any step below changes the game.
+    if (levelId >= 0 && levelId < Configs::GetLevelCount()) {
+        const MapSave& save = Configs::GetLevel(levelId);
+        try {
+            LevelFile::Parse(save.jsonString, save.name);
+        } catch (const engine::DataError& e) {
+            engine::Log::Error(std::string("Level ") + std::to_string(levelId) + " could not be loaded: " + e.what());
+            return;
+        }
+    }
+
+    if (GameState::Current() != EGameState::GameCleanup) {
+        OnLevelInterrupted.Raise();
+    }
+    SetState(EGameState::GameCleanup);
+    s_Level = levelId;
+    m_CurrentMapSave = &Configs::GetLevel(levelId); // an index outside the list fails here
+    OnMapSizeLoad.Raise(m_CurrentMapSave->mapSize);
+    TimeEvents::ClearAllEvents();
+    m_AiManager->Reset();
+    m_Map->Load(m_CurrentMapSave->jsonString, m_CurrentMapSave->name);
+    OnLevelStart.Raise();
+    SetState(EGameState::GameStart);
+
+    if (!m_GameAmbientHandle) {
+        m_GameAmbientHandle = GameAudio().PlayAudio(GAMEAMBIENTMUSIC);
+    }
+    if (m_GameAmbientHandle) {
+        m_GameAmbientHandle->UnPause();
+    }
+    if (m_PauseMenuAmbientHandle) {
+        m_PauseMenuAmbientHandle->Pause();
+    }
+    SendLevelEvent(analytics::EAnalyticsEvent::LevelStarted, levelId);
+}
+
+void Game::LoadNextLevel()
+{
+    ++s_Level;
+    LoadMap(s_Level);
+}
+
+void Game::RestartLevel() { LoadMap(s_Level); }
+
+void Game::LevelEnd(bool victory)
+{
+    SetState(EGameState::GameCleanup);
+    if (victory) {
+        m_Player->SetLevelBeatenIndex(s_Level);
+        SendLevelEvent(analytics::EAnalyticsEvent::LevelComplete, s_Level);
+    } else {
+        SendLevelEvent(analytics::EAnalyticsEvent::LevelFailed, s_Level);
+    }
+    OnLevelInterrupted.Raise();
+    OnLevelEnd.Raise(LevelEndInfo{victory, s_Level});
+    if (m_GameAmbientHandle) {
+        m_GameAmbientHandle->Pause();
+    }
+    if (m_PauseMenuAmbientHandle) {
+        m_PauseMenuAmbientHandle->Pause();
+    }
+}
+
+void Game::PauseGame()
+{
+    if (s_Paused) {
+        return;
+    }
+    s_Paused = true;
+    m_PreviousSpeed = TimeEvents::speed;
+    TimeEvents::speed = 0.0f;
+    if (m_GameAmbientHandle) {
+        m_GameAmbientHandle->Pause();
+    }
+    if (m_PauseMenuAmbientHandle) {
+        m_PauseMenuAmbientHandle->UnPause();
+    } else {
+        m_PauseMenuAmbientHandle = GameAudio().PlayAudio(PAUSEMENUMUSIC);
+    }
+}
+
+void Game::UnPauseGame()
+{
+    const EGameState state = GameState::Current();
+    if (state == EGameState::None) {
+        return;
+    }
+    if (state == EGameState::GameCleanup) {
+        LoadNextLevel();
+        return;
+    }
+    s_Paused = false;
+    TimeEvents::speed = m_PreviousSpeed;
+    SetState(EGameState::GameProgress);
+    if (m_PauseMenuAmbientHandle) {
+        m_PauseMenuAmbientHandle->Pause();
+    }
+    if (m_GameAmbientHandle) {
+        m_GameAmbientHandle->UnPause();
+    }
+}
+
+TierInfo Game::GetTierInfoForTierIndex(int tierIdx)
+{
+    const auto& starts = Configs::TierConfig().tierLevelsStart;
+    if (tierIdx < 0 || tierIdx >= static_cast<int>(starts.size())) {
+        throw engine::IndexOutOfRangeError("Tier index " + std::to_string(tierIdx) + " is outside the tier list of " +
+                                           std::to_string(starts.size()));
+    }
+    TierInfo info;
+    info.levelStartIdx = starts[tierIdx];
+    info.levelEndIdx =
+        tierIdx + 1 < static_cast<int>(starts.size()) ? starts[tierIdx + 1] - 1 : Configs::GetLevelCount() - 1;
+    info.tierConfigIdx = tierIdx;
+    return info;
+}
+
+TierInfo Game::GetTierInfoForLevelIndex(int levelIdx)
+{
+    const auto& starts = Configs::TierConfig().tierLevelsStart;
+    int tier = 0;
+    for (int i = 0; i < static_cast<int>(starts.size()); ++i) {
+        const bool last = i + 1 == static_cast<int>(starts.size());
+        if (starts[i] <= levelIdx && (last || levelIdx < starts[i + 1])) {
+            tier = i;
+            break;
+        }
+    }
+    return GetTierInfoForTierIndex(tier);
+}
+
+} // namespace sim

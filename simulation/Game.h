@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "simulation/GameAudio.h"
+#include "simulation/GameState.h"
+#include "simulation/LevelEndInfo.h"
+#include "simulation/config/TierInfo.h"
+
+#include <memory>
+
+namespace sim {
+
+class AIManager;
+class Map;
+class Player;
+struct MapSave;
+
+// The single object of the running game. It owns the level model, the computer
+// opponents and the player's progress for the whole program; it loads levels,
+// runs the game state machine, pauses and resumes the battle clock (the
+// scheduler's speed), ends a level when the map reports a win or a loss, and
+// keeps the level music playing or paused. It never draws: views follow it
+// through its events.
+class Game {
+public:
+    // The single game, made on first use.
+    static Game& Instance();
+
+    engine::Event<engine::Vector2> OnMapSizeLoad;
+    engine::Event<LevelEndInfo> OnLevelEnd;
+    engine::Event<> OnLevelInterrupted;
+    engine::Event<> OnLevelStart;
+    engine::Event<EGameState> OnGameStateChanged;
+
+    AIManager& AiManager() { return *m_AiManager; }
+    sim::Map& Map() { return *m_Map; }
+    sim::Player& Player() { return *m_Player; }
+
+    const MapSave* CurrentMapSave() const { return m_CurrentMapSave; }
+    void SetCurrentMapSave(const MapSave* save) { m_CurrentMapSave = save; }
+
+    static bool Paused() { return s_Paused; }
+    static void SetPaused(bool paused) { s_Paused = paused; }
+    static int Level() { return s_Level; }
+    static EGameState State() { return GameState::Current(); }
+    // Stores a different state and raises OnGameStateChanged; the same state
+    // does nothing.
+    static void SetState(EGameState state);
+
+    // One-time set-up, run once by the battle scene when it starts.
+    void OneTimeStart();
+    // Loads and builds the level at `levelId` of the level list. A level whose
+    // file is broken is reported (naming the level and the fault) and nothing
+    // changes: the running level stays as it was.
+    void LoadMap(int levelId);
+    void LoadNextLevel();
+    void RestartLevel();
+    void LevelEnd(bool victory);
+    void PauseGame();
+    void UnPauseGame();
+
+    static TierInfo GetTierInfoForTierIndex(int tierIdx);
+    static TierInfo GetTierInfoForLevelIndex(int levelIdx);
+
+    float PreviousSpeed() const { return m_PreviousSpeed; }
+    const AudioClipHandle& GameAmbientHandle() const { return m_GameAmbientHandle; }
+    const AudioClipHandle& PauseMenuAmbientHandle() const { return m_PauseMenuAmbientHandle; }
+
+    // Sound numbers played here.
+    static constexpr int GAMEAMBIENTMUSIC = 2024552842;
+    static constexpr int PAUSEMENUMUSIC = 696825595;
+
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Drops the single game (tests; the class-wide reset).
+    static void ResetInstance();
+
+private:
+    std::unique_ptr<AIManager> m_AiManager;
+    std::unique_ptr<sim::Map> m_Map;
+    std::unique_ptr<sim::Player> m_Player;
+    const MapSave* m_CurrentMapSave = nullptr;
+    float m_PreviousSpeed;
+    AudioClipHandle m_GameAmbientHandle;
+    AudioClipHandle m_PauseMenuAmbientHandle;
+
+    static inline bool s_Paused = true;
+    static inline int s_Level = 0;
+};
+
+} // namespace sim
