@@ -335,6 +335,11 @@ public:
         if (!std::isfinite(v)) {
             throw engine::DataError(std::string("level file: cannot write ") + what + ": not a finite number");
         }
+        // "-0" would read back as the integer 0; a fraction keeps the sign.
+        if (v == 0.0f && std::signbit(v)) {
+            out += "-0.0";
+            return;
+        }
         // The shortest text that reads back as this very float.
         char buffer[32];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
