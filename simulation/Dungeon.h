@@ -1,0 +1,23 @@
+#pragma once
+
+#include "simulation/Enums.h"
+#include "simulation/Town.h"
+
+namespace sim {
+
+// A Beast site that releases a beast of its type. Saved like a town plus its
+// type; loading forces the owner to Beast whatever the file says, and its
+// TownType stays Town. Owned by the map's dungeon list.
+class Dungeon : public Town {
+public:
+    Dungeon() = default;
+
+    // Saved after the town fields.
+    EDungeonType type = EDungeonType::Tornado;
+
+    EDungeonType Type() const { return type; }
+
+    void InitFromSave() override;
+};
+
+} // namespace sim

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "simulation/Enums.h"
+
+#include <cstdint>
+
+namespace sim {
+
+// The common base of towns and moving units: an id from the one id space that
+// towns and units share, an owner and a soldier count. Towns keep the ids of
+// the level file; units take fresh ids from the class-wide generator, which
+// loading moves above the largest town id. Owned by whoever owns the derived
+// object (the map for towns); it never owns anything itself.
+class UnitHolder {
+public:
+    UnitHolder() = default;
+    UnitHolder(const UnitHolder&) = delete;
+    UnitHolder& operator=(const UnitHolder&) = delete;
+    virtual ~UnitHolder() = default;
+
+    // Raised with the new count by every write of SoldierCount, also without change.
+    engine::Event<std::int32_t> onSoldierCountChange;
+
+    // Id, unique among the towns and units of a level. Saved in the level file.
+    std::int32_t id = 0;
+    // Not used by the battle arithmetic.
+    float receiveDmgMultiplier = 1.0f;
+
+    virtual void SetSoldierCount(std::int32_t count);
+    virtual std::int32_t SoldierCount() const { return soldierCount; }
+    virtual ERace Owner() const = 0;
+    // Takes a fresh id from the generator.
+    virtual void Init();
+
+    std::int32_t Id() const { return id; }
+    float ReceiveDmgMultiplier() const { return receiveDmgMultiplier; }
+
+    // The next id to hand out; 0 at program start.
+    static std::int32_t IdGenerator() { return idGenerator; }
+    // Moves the generator past `usedId` so fresh ids never repeat it.
+    static void ReserveId(std::int32_t usedId);
+    static void ResetClassWide() { idGenerator = 0; }
+
+protected:
+    std::int32_t soldierCount = 0;
+
+private:
+    static inline std::int32_t idGenerator = 0;
+};
+
+} // namespace sim
