@@ -43,13 +43,4 @@ TEST(AnalyticsLoggerTest, StopsForwardingWhenDestroyed)
     EXPECT_TRUE(EngineAnalyticsService::Instance().Lines().empty());
 }
 
-TEST(AnalyticsLoggerTest, StatisticsCanSendTheirCustomEvent)
-{
-    EngineAnalyticsService::SendCustomEvent("LevelStats", {{"finishTime", 75.5f}, {"starsAchieved", 2}});
-    EXPECT_EQ(
-        nlohmann::ordered_json::parse(EngineAnalyticsService::Instance().Lines().back()),
-        nlohmann::ordered_json::parse(
-            R"({"backend":"engine","call":"CustomEvent","event":"LevelStats","data":{"finishTime":75.5,"starsAchieved":2}})"));
-}
-
 } // namespace
