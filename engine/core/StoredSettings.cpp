@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -80,8 +82,9 @@ std::map<std::string, StoredSettings::Value> StoredSettings::Parse(const std::st
     } catch (const nlohmann::json::exception& e) {
         throw DataError(std::string("not valid JSON: ") + e.what());
     }
-    if (!doc.is_object() || doc.value("format", "") != FORMAT_NAME || !doc.contains("values") ||
-        !doc["values"].is_object()) {
+    // is_string first: value() throws a JSON type error when "format" is not text.
+    if (!doc.is_object() || !doc.contains("format") || !doc["format"].is_string() || doc["format"] != FORMAT_NAME ||
+        !doc.contains("values") || !doc["values"].is_object()) {
         throw DataError("not a settings file (expected {\"format\":\"roadsiege-settings\",\"values\":{...}})");
     }
     std::map<std::string, Value> values;
@@ -96,7 +99,12 @@ std::map<std::string, StoredSettings::Value> StoredSettings::Parse(const std::st
             }
             values[key] = static_cast<int>(v);
         } else if (auto fit = entry.find("float"); fit != entry.end() && fit->is_number()) {
-            values[key] = fit->get<float>();
+            // Converting a double outside the float range is undefined: reject it.
+            const double d = fit->get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
+                throw DataError("entry '" + key + "' is out of the 32-bit float range");
+            }
+            values[key] = static_cast<float>(d);
         } else if (auto sit = entry.find("string"); sit != entry.end() && sit->is_string()) {
             values[key] = sit->get<std::string>();
         } else {

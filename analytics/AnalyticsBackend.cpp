@@ -1,0 +1,43 @@
+#include "analytics/AnalyticsBackend.h"
+
+#include "engine/core/ClassWide.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+#include <fstream>
+
+namespace analytics {
+
+namespace {
+bool g_ReportedWriteFailure = false;
+const bool registered = engine::ClassWide::Register("AnalyticsBackend", [] { g_ReportedWriteFailure = false; });
+} // namespace
+
+std::filesystem::path AnalyticsBackend::JournalFile()
+{
+    return engine::Paths::UserDataDir() / "analytics.jsonl";
+}
+
+void AnalyticsBackend::Record(nlohmann::ordered_json fields)
+{
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    line["backend"] = m_Name;
+    for (auto& [key, value] : fields.items()) {
+        line[key] = value;
+    }
+    // Replace invalid UTF-8 instead of throwing: log texts may hold any bytes.
+    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    m_Lines.push_back(text);
+
+    std::ofstream out(JournalFile(), std::ios::app | std::ios::binary);
+    out << text << '\n';
+    out.flush();
+    if (!out && !g_ReportedWriteFailure) {
+        // Reported once: the log warning itself becomes an analytics event, and
+        // reporting every failed write would loop.
+        g_ReportedWriteFailure = true;
+        engine::Log::Warning("Could not write the analytics log " + JournalFile().string());
+    }
+}
+
+} // namespace analytics
