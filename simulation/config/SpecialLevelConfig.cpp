@@ -1,0 +1,11 @@
+#include "simulation/config/SpecialLevelConfig.h"
+
+namespace sim {
+
+void SpecialLevelConfig::ReadSpecialInto(const AssetField& object)
+{
+    ReadInto(object);
+    type = object["type"].AsTownType();
+}
+
+} // namespace sim
