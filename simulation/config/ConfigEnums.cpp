@@ -28,18 +28,6 @@ std::optional<E> FromName(const std::array<const char*, N>& names, std::string_v
 }
 } // namespace
 
-const char* RaceName(ERace race)
-{
-    return NameOf(RACE_NAMES, static_cast<std::int32_t>(race));
-}
-const char* TownTypeName(ETownType type)
-{
-    return NameOf(TOWN_TYPE_NAMES, static_cast<std::int32_t>(type));
-}
-const char* DungeonTypeName(EDungeonType type)
-{
-    return NameOf(DUNGEON_TYPE_NAMES, static_cast<std::int32_t>(type));
-}
 const char* OrientationName(EOrientation orientation)
 {
     return NameOf(ORIENTATION_NAMES, static_cast<std::int32_t>(orientation));
