@@ -149,8 +149,9 @@ struct Scheduler {
     float levelTime = 0.0f;
     ETimeEventsState state = ETimeEventsState::None;
 
-    bool stepping = false;    // inside LateStep: dropped entries go to the graveyard
-    std::uint64_t clears = 0; // counts ClearAllEvents, to notice one made by an action
+    bool stepping = false;                      // inside LateStep: dropped entries go to the graveyard
+    const std::string* firingOneTime = nullptr; // the one-time event whose action is running
+    std::uint64_t clears = 0;                   // counts ClearAllEvents, to notice one made by an action
     Graveyard graveyard;
 };
 
@@ -190,12 +191,14 @@ template <class T> void DropAll(Table<T>& table)
 // being walked. A pending addition that would collide with an active entry
 // when merged (one not waiting for removal) fails here, at the caller, rather
 // than in the middle of a later merge; likewise a direct addition that a
-// pending one of the same id would collide with.
+// pending one of the same id would collide with. A one-time event that is
+// firing may re-add its own id: it is dropped right after its action.
 template <class T>
-void Insert(Table<T>& active, Table<T>& pending, bool held, const std::string& id, std::unique_ptr<T> entry)
+void Insert(Table<T>& active, Table<T>& pending, bool held, const std::string& id, std::unique_ptr<T> entry,
+            const std::string* firingId = nullptr)
 {
     if (held) {
-        if (active.Contains(id) && !s.removeActions.Contains(id)) {
+        if (active.Contains(id) && !s.removeActions.Contains(id) && !(firingId != nullptr && *firingId == id)) {
             FailDuplicate(id);
         }
         pending.Add(id, std::move(entry));
@@ -240,6 +243,7 @@ public:
     ~SteppingScope()
     {
         s.stepping = false;
+        s.firingOneTime = nullptr;
         s.graveyard.Clear();
     }
     SteppingScope(const SteppingScope&) = delete;
@@ -296,7 +300,8 @@ void TimeEvents::AddEvent(const std::string& id, bool repeating, float delay, st
         Insert(s.activeContinuousEvents, s.activeContinuousToAdd, s.state == ETimeEventsState::Continuous, id,
                std::move(event));
     } else {
-        Insert(s.activeOneTimeEvents, s.activeOneTimeToAdd, s.state == ETimeEventsState::OneTime, id, std::move(event));
+        Insert(s.activeOneTimeEvents, s.activeOneTimeToAdd, s.state == ETimeEventsState::OneTime, id, std::move(event),
+               s.firingOneTime);
     }
     if (progressAction) {
         s.eventProgressRecords.Add(
@@ -401,7 +406,9 @@ void TimeEvents::LateStep(float dt)
         if (slot == nullptr || s.removeActions.Contains(slot->first) || !(s.gameTime > slot->second->nextInvokeTime)) {
             continue;
         }
+        s.firingOneTime = &slot->first;
         slot->second->action();
+        s.firingOneTime = nullptr;
         if (s.activeOneTimeEvents.Empty()) {
             // The action loaded a level, which cleared all events. The fired
             // event went with them, so its id is not queued for removal: that
