@@ -26,7 +26,7 @@ const bool registered = engine::ClassWide::Register("Game", [] { Game::ResetInst
 void SendLevelEvent(analytics::EAnalyticsEvent event, int levelId)
 {
     analytics::EventData data;
-    data.Set(analytics::ParameterName(analytics::EAnalyticsEventParameter::LevelId), std::int32_t{levelId});
+    data.Set(analytics::EAnalyticsEventParameterName(analytics::EAnalyticsEventParameter::LevelId), std::int32_t{levelId});
     analytics::AnalyticsManager::Instance().SendAnalyticsEvent(event, data);
 }
 } // namespace

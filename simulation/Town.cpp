@@ -20,9 +20,16 @@ engine::Event<Town*>& TownCapturedEvent()
     return event;
 }
 
+engine::Event<ERace, std::int32_t>& GenerateSoldiersEvent()
+{
+    static engine::Event<ERace, std::int32_t> event;
+    return event;
+}
+
 const bool registered = engine::ClassWide::Register("Town", [] {
     AnyTownCapturedEvent().Clear();
     TownCapturedEvent().Clear();
+    GenerateSoldiersEvent().Clear();
 });
 
 // Removes the first entry equal to `value`, as a list removal does.
@@ -44,6 +51,11 @@ engine::Event<>& Town::OnAnyTownCaptured()
 engine::Event<Town*>& Town::OnTownCaptured()
 {
     return TownCapturedEvent();
+}
+
+engine::Event<ERace, std::int32_t>& Town::OnGenerateSoldiers()
+{
+    return GenerateSoldiersEvent();
 }
 
 void Town::SetTownState(ETownState state)

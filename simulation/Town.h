@@ -52,6 +52,9 @@ public:
     // Class-wide: the end of every capture, then the captured town.
     static engine::Event<>& OnAnyTownCaptured();
     static engine::Event<Town*>& OnTownCaptured();
+    // Class-wide: (owner, count) at load with the starting garrison, and with 1
+    // at each growth tick.
+    static engine::Event<ERace, std::int32_t>& OnGenerateSoldiers();
 
     ERace Owner() const override { return owner; }
     bool AIControlled() const { return IsAIRace(owner); }

@@ -8,7 +8,21 @@
 namespace sim {
 
 namespace {
-const bool registered = engine::ClassWide::Register("UnitHolder", [] { UnitHolder::ResetClassWide(); });
+engine::Event<ERace, std::int32_t>& SoldiersKilledEvent()
+{
+    static engine::Event<ERace, std::int32_t> event;
+    return event;
+}
+
+const bool registered = engine::ClassWide::Register("UnitHolder", [] {
+    UnitHolder::ResetClassWide();
+    SoldiersKilledEvent().Clear();
+});
+} // namespace
+
+engine::Event<ERace, std::int32_t>& UnitHolder::OnSoldiersKilled()
+{
+    return SoldiersKilledEvent();
 }
 
 void UnitHolder::SetSoldierCount(std::int32_t count)

@@ -22,6 +22,9 @@ public:
     // Raised with the new count by every write of SoldierCount, also without change.
     engine::Event<std::int32_t> onSoldierCountChange;
 
+    // Class-wide: (owner, soldiers lost), raised by every KillSoldiers.
+    static engine::Event<ERace, std::int32_t>& OnSoldiersKilled();
+
     // Id, unique among the towns and units of a level. Saved in the level file.
     std::int32_t id = 0;
     // Not used by the battle arithmetic.
