@@ -68,6 +68,60 @@ template <class F> void ForEachRepeat(float a, float b, F&& piece, int maxPieces
     }
 }
 
+// The same fix as AddQuadIndices for triangles given by a mesh: a pair of
+// neighbouring triangles that makes an upright rectangle split from top-right to
+// bottom-left is split along the other diagonal.
+void FixUprightQuadDiagonals(const SDL_Vertex* vertices, int* indices, std::size_t count)
+{
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+    for (std::size_t t = 0; t + 6 <= count; t += 3) {
+        int* first = indices + t;
+        int* second = indices + t + 3;
+        int shared[2];
+        int sharedCount = 0;
+        int lone1 = -1;
+        for (int i = 0; i < 3; ++i) {
+            const bool inSecond = first[i] == second[0] || first[i] == second[1] || first[i] == second[2];
+            if (inSecond && sharedCount < 2) {
+                shared[sharedCount++] = first[i];
+            } else if (!inSecond) {
+                lone1 = first[i];
+            }
+        }
+        if (sharedCount != 2 || lone1 < 0) {
+            continue;
+        }
+        int lone2 = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (second[i] != shared[0] && second[i] != shared[1]) {
+                lone2 = second[i];
+            }
+        }
+        if (lone2 < 0) {
+            continue;
+        }
+        const SDL_FPoint p = vertices[shared[0]].position;
+        const SDL_FPoint q = vertices[shared[1]].position;
+        const SDL_FPoint r = vertices[lone1].position;
+        const SDL_FPoint u = vertices[lone2].position;
+        // Upright: the lone corners sit at (p.x, q.y) and (q.x, p.y) in some order.
+        const bool upright = (same(r.x, p.x) && same(r.y, q.y) && same(u.x, q.x) && same(u.y, p.y)) ||
+                             (same(r.x, q.x) && same(r.y, p.y) && same(u.x, p.x) && same(u.y, q.y));
+        if (!upright || (q.x - p.x) * (q.y - p.y) >= 0.0f) {
+            continue;
+        }
+        const int a = shared[0];
+        const int b = shared[1];
+        first[0] = lone1;
+        first[1] = a;
+        first[2] = lone2;
+        second[0] = lone1;
+        second[1] = lone2;
+        second[2] = b;
+        t += 3;
+    }
+}
+
 bool ItemBefore(const auto& a, const auto& b)
 {
     if (a.screen != b.screen) {
@@ -146,7 +200,15 @@ void Renderer2D::AddVertex(Vector2 screen, SDL_Color color, Vector2 uv)
 
 void Renderer2D::AddQuadIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
 {
-    for (const std::uint32_t i : {a, b, c, a, c, d}) {
+    // SDL's software renderer turns two triangles that make an upright rectangle
+    // into one texture copy, and gets the texture rectangle wrong when their
+    // shared edge runs from top-right to bottom-left. Split along the other one.
+    const SDL_Vertex* base = m_Vertices.data() + m_Items.back().vertexStart;
+    const SDL_FPoint pa = base[a].position;
+    const SDL_FPoint pc = base[c].position;
+    const bool acDownRight = (pc.x - pa.x) * (pc.y - pa.y) >= 0.0f;
+    const std::uint32_t order[2][6] = {{a, b, c, a, c, d}, {b, c, d, b, d, a}};
+    for (const std::uint32_t i : order[acDownRight ? 0 : 1]) {
         m_Indices.push_back(static_cast<int>(i));
     }
 }
@@ -341,6 +403,9 @@ void Renderer2D::DrawMesh(const Mesh& mesh, const MeshDraw& draw, SortKey key)
             m_Indices.push_back(index);
         }
     }
+    const Item& item = m_Items.back();
+    FixUprightQuadDiagonals(m_Vertices.data() + item.vertexStart, m_Indices.data() + item.indexStart,
+                            m_Indices.size() - item.indexStart);
     EndItem();
 }
 
