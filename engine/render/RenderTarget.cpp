@@ -1,0 +1,23 @@
+#include "engine/render/RenderTarget.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+RenderTarget::Binding::Binding(SDL_Renderer* renderer, SDL_Texture* target)
+    : m_Renderer(renderer), m_Previous(SDL_GetRenderTarget(renderer))
+{
+    SDL_SetRenderTarget(m_Renderer, target);
+}
+
+RenderTarget::Binding::~Binding()
+{
+    SDL_SetRenderTarget(m_Renderer, m_Previous);
+}
+
+RenderTarget::RenderTarget(SDL_Renderer* renderer, int width, int height)
+    : m_Renderer(renderer), m_Texture(Texture::CreateTarget(renderer, width, height))
+{
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// A texture that drawing can go into instead of the output (the pause backdrop
+// renders the battlefield into a small one). Owns its texture; Bind returns a
+// guard that makes it the renderer's target and puts the previous target back
+// when it goes out of scope. It must never outlive its renderer.
+class RenderTarget {
+public:
+    class Binding {
+    public:
+        Binding(SDL_Renderer* renderer, SDL_Texture* target);
+        ~Binding();
+        Binding(const Binding&) = delete;
+        Binding& operator=(const Binding&) = delete;
+
+    private:
+        SDL_Renderer* m_Renderer;
+        SDL_Texture* m_Previous;
+    };
+
+    RenderTarget(SDL_Renderer* renderer, int width, int height);
+
+    [[nodiscard]] Binding Bind() const { return Binding(m_Renderer, m_Texture.Get()); }
+    const Texture& GetTexture() const { return m_Texture; }
+    int Width() const { return m_Texture.Width(); }
+    int Height() const { return m_Texture.Height(); }
+
+private:
+    SDL_Renderer* m_Renderer;
+    Texture m_Texture;
+};
+
+} // namespace engine

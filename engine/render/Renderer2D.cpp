@@ -1,0 +1,638 @@
+#include "engine/render/Renderer2D.h"
+
+#include "engine/core/Errors.h"
+#include "engine/render/Font.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(Color c)
+{
+    return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+// Scale, then rotate (degrees CCW), then move.
+struct Placement {
+    Vector2 position;
+    Vector2 scale;
+    float cosA = 1.0f;
+    float sinA = 0.0f;
+
+    Placement(Vector2 pos, float rotationDeg, Vector2 s) : position(pos), scale(s)
+    {
+        if (rotationDeg != 0.0f) {
+            cosA = std::cos(rotationDeg * DEG2RAD);
+            sinA = std::sin(rotationDeg * DEG2RAD);
+        }
+    }
+    Vector2 Apply(Vector2 local) const
+    {
+        const float x = local.x * scale.x;
+        const float y = local.y * scale.y;
+        return {position.x + x * cosA - y * sinA, position.y + x * sinA + y * cosA};
+    }
+};
+
+// Texture coordinates of a point of a sprite given as fractions of its rectangle
+// from the lower-left corner.
+Vector2 SpriteUv(const Sprite& sprite, float fx, float fy)
+{
+    const float tw = static_cast<float>(sprite.texture->Width());
+    const float th = static_cast<float>(sprite.texture->Height());
+    return {(sprite.rect.x + fx * sprite.rect.width) / tw, (sprite.rect.y + (1.0f - fy) * sprite.rect.height) / th};
+}
+
+// Splits [a, b] at whole numbers so that each piece lies inside one repeat of a
+// tiled texture; at most `maxPieces` pieces (the rest is drawn clamped).
+template <class F> void ForEachRepeat(float a, float b, F&& piece, int maxPieces = 256)
+{
+    if (!(b > a)) {
+        return;
+    }
+    float start = a;
+    for (int n = 0; n < maxPieces && start < b; ++n) {
+        float end = std::floor(start) + 1.0f;
+        if (end > b || n == maxPieces - 1) {
+            end = b;
+        }
+        const float cell = std::floor((start + end) * 0.5f);
+        piece(start, end, cell);
+        start = end;
+    }
+}
+
+// The same fix as AddQuadIndices for triangles given by a mesh: a pair of
+// neighbouring triangles that makes an upright rectangle split from top-right to
+// bottom-left is split along the other diagonal.
+void FixUprightQuadDiagonals(const SDL_Vertex* vertices, int* indices, std::size_t count)
+{
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-4f; };
+    for (std::size_t t = 0; t + 6 <= count; t += 3) {
+        int* first = indices + t;
+        int* second = indices + t + 3;
+        int shared[2];
+        int sharedCount = 0;
+        int lone1 = -1;
+        for (int i = 0; i < 3; ++i) {
+            const bool inSecond = first[i] == second[0] || first[i] == second[1] || first[i] == second[2];
+            if (inSecond && sharedCount < 2) {
+                shared[sharedCount++] = first[i];
+            } else if (!inSecond) {
+                lone1 = first[i];
+            }
+        }
+        if (sharedCount != 2 || lone1 < 0) {
+            continue;
+        }
+        int lone2 = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (second[i] != shared[0] && second[i] != shared[1]) {
+                lone2 = second[i];
+            }
+        }
+        if (lone2 < 0) {
+            continue;
+        }
+        const SDL_FPoint p = vertices[shared[0]].position;
+        const SDL_FPoint q = vertices[shared[1]].position;
+        const SDL_FPoint r = vertices[lone1].position;
+        const SDL_FPoint u = vertices[lone2].position;
+        // Upright: the lone corners sit at (p.x, q.y) and (q.x, p.y) in some order.
+        const bool upright = (same(r.x, p.x) && same(r.y, q.y) && same(u.x, q.x) && same(u.y, p.y)) ||
+                             (same(r.x, q.x) && same(r.y, p.y) && same(u.x, p.x) && same(u.y, q.y));
+        if (!upright || (q.x - p.x) * (q.y - p.y) >= 0.0f) {
+            continue;
+        }
+        const int a = shared[0];
+        const int b = shared[1];
+        first[0] = lone1;
+        first[1] = a;
+        first[2] = lone2;
+        second[0] = lone1;
+        second[1] = lone2;
+        second[2] = b;
+        t += 3;
+    }
+}
+
+bool ItemBefore(const auto& a, const auto& b)
+{
+    if (a.screen != b.screen) {
+        return !a.screen;
+    }
+    if (a.key.sortingLayer != b.key.sortingLayer) {
+        return a.key.sortingLayer < b.key.sortingLayer;
+    }
+    if (a.key.orderInLayer != b.key.orderInLayer) {
+        return a.key.orderInLayer < b.key.orderInLayer;
+    }
+    if (a.key.depth != b.key.depth) {
+        return a.key.depth > b.key.depth;
+    }
+    return a.sequence < b.sequence;
+}
+
+} // namespace
+
+Renderer2D::Renderer2D(SDL_Renderer* renderer) : m_Renderer(renderer)
+{
+    if (renderer == nullptr) {
+        throw ArgumentOutOfRangeError("Renderer2D needs an SDL renderer");
+    }
+}
+
+void Renderer2D::BeginFrame(const OrthoView& view)
+{
+    m_View = ViewTransform(view);
+    m_Items.clear();
+    m_Vertices.clear();
+    m_Indices.clear();
+    m_DrawCalls = 0;
+    m_InFrame = true;
+}
+
+void Renderer2D::Clear(Color color)
+{
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_Renderer);
+}
+
+void Renderer2D::BeginItem(SortKey key, bool screen, const Texture* texture)
+{
+    Item item;
+    item.key = key;
+    item.sequence = static_cast<std::uint32_t>(m_Items.size());
+    item.screen = screen;
+    item.texture = texture != nullptr ? texture->Get() : nullptr;
+    item.vertexStart = static_cast<std::uint32_t>(m_Vertices.size());
+    item.indexStart = static_cast<std::uint32_t>(m_Indices.size());
+    m_Items.push_back(item);
+}
+
+void Renderer2D::EndItem()
+{
+    Item& item = m_Items.back();
+    item.vertexCount = static_cast<std::uint32_t>(m_Vertices.size()) - item.vertexStart;
+    item.indexCount = static_cast<std::uint32_t>(m_Indices.size()) - item.indexStart;
+    if (item.indexCount == 0) {
+        m_Vertices.resize(item.vertexStart);
+        m_Items.pop_back();
+    }
+}
+
+std::uint32_t Renderer2D::ItemVertexCount() const
+{
+    return static_cast<std::uint32_t>(m_Vertices.size()) - m_Items.back().vertexStart;
+}
+
+void Renderer2D::AddVertex(Vector2 screen, SDL_Color color, Vector2 uv)
+{
+    m_Vertices.push_back(SDL_Vertex{{screen.x, screen.y}, color, {uv.x, uv.y}});
+}
+
+void Renderer2D::AddQuadIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
+{
+    // SDL's software renderer turns two triangles that make an upright rectangle
+    // into one texture copy, and gets the texture rectangle wrong when their
+    // shared edge runs from top-right to bottom-left. Split along the other one.
+    const SDL_Vertex* base = m_Vertices.data() + m_Items.back().vertexStart;
+    const SDL_FPoint pa = base[a].position;
+    const SDL_FPoint pc = base[c].position;
+    const bool acDownRight = (pc.x - pa.x) * (pc.y - pa.y) >= 0.0f;
+    const std::uint32_t order[2][6] = {{a, b, c, a, c, d}, {b, c, d, b, d, a}};
+    for (const std::uint32_t i : order[acDownRight ? 0 : 1]) {
+        m_Indices.push_back(static_cast<int>(i));
+    }
+}
+
+void Renderer2D::DrawSprite(const Sprite& sprite, const SpriteDraw& draw, SortKey key)
+{
+    if (!sprite.Valid()) {
+        return;
+    }
+    const Vector2 size = sprite.WorldSize();
+    const Placement place(draw.position, draw.rotation,
+                          {draw.scale.x * (draw.flipX ? -1.0f : 1.0f), draw.scale.y * (draw.flipY ? -1.0f : 1.0f)});
+    const SDL_Color color = ToSdl(draw.color);
+    BeginItem(key, false, sprite.texture);
+    // Corners from the lower-left, counter-clockwise, as fractions of the sprite.
+    const float fx[4] = {0, 1, 1, 0};
+    const float fy[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 local{(fx[i] - sprite.pivot.x) * size.x, (fy[i] - sprite.pivot.y) * size.y};
+        AddVertex(m_View.WorldToScreen(place.Apply(local)), color, SpriteUv(sprite, fx[i], fy[i]));
+    }
+    AddQuadIndices(0, 1, 2, 3);
+    EndItem();
+}
+
+void Renderer2D::DrawSlicedSprite(const Sprite& sprite, Vector2 size, const SpriteDraw& draw, SortKey key)
+{
+    if (!sprite.Valid() || size.x <= 0.0f || size.y <= 0.0f) {
+        return;
+    }
+    // Grid lines in world units (xs, ys) and in sprite fractions (fxs, fys).
+    const float ppu = sprite.pixelsPerUnit;
+    float left = sprite.border.left / ppu;
+    float right = sprite.border.right / ppu;
+    float bottom = sprite.border.bottom / ppu;
+    float top = sprite.border.top / ppu;
+    if (left + right > size.x) {
+        const float k = size.x / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > size.y) {
+        const float k = size.y / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const float xs[4] = {0, left, size.x - right, size.x};
+    const float ys[4] = {0, bottom, size.y - top, size.y};
+    const float fxs[4] = {0, sprite.border.left / sprite.rect.width, 1.0f - sprite.border.right / sprite.rect.width, 1};
+    const float fys[4] = {0, sprite.border.bottom / sprite.rect.height, 1.0f - sprite.border.top / sprite.rect.height,
+                          1};
+    const Placement place(draw.position, draw.rotation,
+                          {draw.scale.x * (draw.flipX ? -1.0f : 1.0f), draw.scale.y * (draw.flipY ? -1.0f : 1.0f)});
+    const SDL_Color color = ToSdl(draw.color);
+    const Vector2 origin{sprite.pivot.x * size.x, sprite.pivot.y * size.y};
+    BeginItem(key, false, sprite.texture);
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 local = Vector2{xs[i], ys[j]} - origin;
+            AddVertex(m_View.WorldToScreen(place.Apply(local)), color, SpriteUv(sprite, fxs[i], fys[j]));
+        }
+    }
+    for (std::uint32_t j = 0; j < 3; ++j) {
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) {
+                continue;
+            }
+            const std::uint32_t a = j * 4 + i;
+            AddQuadIndices(a, a + 1, a + 5, a + 4);
+        }
+    }
+    EndItem();
+}
+
+void Renderer2D::DrawLineStrip(std::span<const Vector2> input, const LineStyle& style, SortKey key)
+{
+    if (style.width <= 0.0f) {
+        return;
+    }
+    // Repeated points would give no direction.
+    std::vector<Vector2>& points = m_Scratch;
+    points.clear();
+    for (const Vector2 p : input) {
+        if (points.empty() || (p - points.back()).SqrMagnitude() > 1e-12f) {
+            points.push_back(p);
+        }
+    }
+    bool loop = style.loop;
+    if (loop && points.size() > 2 && (points.front() - points.back()).SqrMagnitude() <= 1e-12f) {
+        points.pop_back();
+    }
+    const std::size_t n = points.size();
+    if (n < 2) {
+        return;
+    }
+    loop = loop && n > 2;
+    const float half = style.width * 0.5f;
+    const std::size_t segments = loop ? n : n - 1;
+    auto normalOf = [&](std::size_t seg) {
+        const Vector2 d = (points[(seg + 1) % n] - points[seg]).Normalized();
+        return Vector2{-d.y, d.x};
+    };
+    // Offset of each joint from the centre line to the left edge (mitred).
+    std::vector<Vector2> offsets(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool hasPrev = loop || i > 0;
+        const bool hasNext = loop || i + 1 < n;
+        const Vector2 nPrev = hasPrev ? normalOf((i + n - 1) % n) : Vector2{};
+        const Vector2 nNext = hasNext ? normalOf(i) : Vector2{};
+        if (hasPrev && hasNext) {
+            Vector2 m = (nPrev + nNext).Normalized();
+            if (m.SqrMagnitude() == 0.0f) {
+                m = nNext;
+            }
+            // Sharp corners would grow very long mitres; limit them to 4 widths.
+            const float cosHalf = std::max(Vector2::Dot(m, nNext), 0.25f);
+            offsets[i] = m * (half / cosHalf);
+        } else {
+            offsets[i] = (hasPrev ? nPrev : nNext) * half;
+        }
+    }
+    const SDL_Color color = ToSdl(style.color);
+    const bool textured = style.texture != nullptr && style.texture->Valid() && style.textureRepeatLength > 0.0f;
+    BeginItem(key, false, textured ? style.texture : nullptr);
+    float distance = 0.0f;
+    for (std::size_t s = 0; s < segments; ++s) {
+        const std::size_t ia = s;
+        const std::size_t ib = (s + 1) % n;
+        const Vector2 la = points[ia] + offsets[ia];
+        const Vector2 ra = points[ia] - offsets[ia];
+        const Vector2 lb = points[ib] + offsets[ib];
+        const Vector2 rb = points[ib] - offsets[ib];
+        const float length = Vector2::Distance(points[ia], points[ib]);
+        auto emit = [&](float t0, float t1, float u0, float u1) {
+            const std::uint32_t base = ItemVertexCount();
+            AddVertex(m_View.WorldToScreen(Vector2::Lerp(la, lb, t0)), color, {u0, 0.0f});
+            AddVertex(m_View.WorldToScreen(Vector2::Lerp(la, lb, t1)), color, {u1, 0.0f});
+            AddVertex(m_View.WorldToScreen(Vector2::Lerp(ra, rb, t1)), color, {u1, 1.0f});
+            AddVertex(m_View.WorldToScreen(Vector2::Lerp(ra, rb, t0)), color, {u0, 1.0f});
+            AddQuadIndices(base, base + 1, base + 2, base + 3);
+        };
+        if (!textured) {
+            emit(0.0f, 1.0f, 0.0f, 0.0f);
+        } else {
+            const float ua = distance / style.textureRepeatLength;
+            const float ub = (distance + length) / style.textureRepeatLength;
+            ForEachRepeat(ua, ub, [&](float p0, float p1, float cell) {
+                emit((p0 - ua) / (ub - ua), (p1 - ua) / (ub - ua), p0 - cell, p1 - cell);
+            });
+        }
+        distance += length;
+    }
+    EndItem();
+}
+
+void Renderer2D::DrawMesh(const Mesh& mesh, const MeshDraw& draw, SortKey key)
+{
+    if (const std::string fault = mesh.Validate(); !fault.empty()) {
+        throw ArgumentOutOfRangeError("DrawMesh: " + fault);
+    }
+    if (mesh.triangles.empty()) {
+        return;
+    }
+    const Placement place(draw.position, draw.rotation, draw.scale);
+    const bool textured = mesh.texture != nullptr && mesh.texture->Valid();
+    const std::vector<Vector2>& uv0 = mesh.uv[0];
+    auto colorOf = [&](std::size_t i) { return ToSdl(mesh.colors.empty() ? draw.tint : mesh.colors[i] * draw.tint); };
+    auto uvOf = [&](std::size_t i) { return uv0.empty() ? Vector2{} : uv0[i]; };
+    BeginItem(key, false, textured ? mesh.texture : nullptr);
+    if (textured && mesh.wrapTexture) {
+        // Each triangle gets its own vertices, shifted back into the first repeat.
+        for (std::size_t t = 0; t < mesh.triangles.size(); t += 3) {
+            const std::size_t v[3] = {static_cast<std::size_t>(mesh.triangles[t]),
+                                      static_cast<std::size_t>(mesh.triangles[t + 1]),
+                                      static_cast<std::size_t>(mesh.triangles[t + 2])};
+            const float du = std::floor(std::min({uvOf(v[0]).x, uvOf(v[1]).x, uvOf(v[2]).x}));
+            const float dv = std::floor(std::min({uvOf(v[0]).y, uvOf(v[1]).y, uvOf(v[2]).y}));
+            const std::uint32_t base = ItemVertexCount();
+            for (const std::size_t i : v) {
+                const Vector2 uv = uvOf(i);
+                AddVertex(m_View.WorldToScreen(place.Apply(mesh.vertices[i].XY())), colorOf(i), {uv.x - du, uv.y - dv});
+            }
+            for (std::uint32_t k = 0; k < 3; ++k) {
+                m_Indices.push_back(static_cast<int>(base + k));
+            }
+        }
+    } else {
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            AddVertex(m_View.WorldToScreen(place.Apply(mesh.vertices[i].XY())), colorOf(i), uvOf(i));
+        }
+        for (const int index : mesh.triangles) {
+            m_Indices.push_back(index);
+        }
+    }
+    const Item& item = m_Items.back();
+    FixUprightQuadDiagonals(m_Vertices.data() + item.vertexStart, m_Indices.data() + item.indexStart,
+                            m_Indices.size() - item.indexStart);
+    EndItem();
+}
+
+void Renderer2D::AddTextItem(const Texture& texture, Vector2 anchor, float scale, int outline, const TextStyle& style,
+                             SortKey key, bool screen)
+{
+    const float w = texture.Width() * scale;
+    const float h = texture.Height() * scale;
+    const float pad = static_cast<float>(std::max(outline, 0)) * scale;
+    float x = anchor.x - pad;
+    float y = anchor.y - pad;
+    if (style.horizontal == EHorizontalAlign::Center) {
+        x = anchor.x - w * 0.5f;
+    } else if (style.horizontal == EHorizontalAlign::Right) {
+        x = anchor.x - w + pad;
+    }
+    if (style.vertical == EVerticalAlign::Middle) {
+        y = anchor.y - h * 0.5f;
+    } else if (style.vertical == EVerticalAlign::Bottom) {
+        y = anchor.y - h + pad;
+    }
+    BeginItem(key, screen, &texture);
+    AddScreenRect({x, y, w, h}, {0, 0, 1, 1}, SDL_Color{255, 255, 255, 255});
+    EndItem();
+}
+
+void Renderer2D::DrawWorldText(const std::string& text, const Font& font, Vector2 position, float lineHeight,
+                               const TextStyle& style, SortKey key)
+{
+    if (lineHeight <= 0.0f) {
+        return;
+    }
+    const Texture* texture = m_Texts.Get(m_Renderer, font, text, style);
+    if (texture == nullptr) {
+        return;
+    }
+    const float scale = lineHeight * m_View.PixelsPerUnit() / static_cast<float>(std::max(font.LineHeight(), 1));
+    AddTextItem(*texture, m_View.WorldToScreen(position), scale, style.outlineWidth, style, key, false);
+}
+
+void Renderer2D::DrawText(const std::string& text, const Font& font, Vector2 position, const TextStyle& style,
+                          SortKey key, float scale)
+{
+    if (scale <= 0.0f) {
+        return;
+    }
+    const Texture* texture = m_Texts.Get(m_Renderer, font, text, style);
+    if (texture == nullptr) {
+        return;
+    }
+    AddTextItem(*texture, position, scale, style.outlineWidth, style, key, true);
+}
+
+void Renderer2D::AddScreenRect(Rect rect, Rect uv, SDL_Color color)
+{
+    // `uv` is in SDL texture space here: (x, y) top-left, +v down.
+    const std::uint32_t base = ItemVertexCount();
+    AddVertex({rect.x, rect.y}, color, {uv.x, uv.y});
+    AddVertex({rect.x + rect.width, rect.y}, color, {uv.x + uv.width, uv.y});
+    AddVertex({rect.x + rect.width, rect.y + rect.height}, color, {uv.x + uv.width, uv.y + uv.height});
+    AddVertex({rect.x, rect.y + rect.height}, color, {uv.x, uv.y + uv.height});
+    AddQuadIndices(base, base + 1, base + 2, base + 3);
+}
+
+void Renderer2D::DrawImage(const Sprite* sprite, const ImageDraw& image, SortKey key)
+{
+    const bool textured = sprite != nullptr && sprite->Valid();
+    Rect r = image.rect;
+    if (r.width <= 0.0f || r.height <= 0.0f) {
+        return;
+    }
+    if (textured && image.preserveAspect) {
+        const float aspect = sprite->rect.width / sprite->rect.height;
+        if (r.width / r.height > aspect) {
+            const float w = r.height * aspect;
+            r.x += (r.width - w) * 0.5f;
+            r.width = w;
+        } else {
+            const float h = r.width / aspect;
+            r.y += (r.height - h) * 0.5f;
+            r.height = h;
+        }
+    }
+    const float amount = image.fillMethod == EFillMethod::None ? 1.0f : Clamp01(image.fillAmount);
+    if (amount <= 0.0f) {
+        return;
+    }
+    const SDL_Color color = ToSdl(image.color);
+    // A point of the image given as fractions from its lower-left corner.
+    auto vertexAt = [&](float fx, float fy) {
+        AddVertex({r.x + fx * r.width, r.y + (1.0f - fy) * r.height}, color,
+                  textured ? SpriteUv(*sprite, fx, fy) : Vector2{});
+    };
+    // Fractions of the visible part for the straight fills.
+    float x0 = 0.0f;
+    float x1 = 1.0f;
+    float y0 = 0.0f;
+    float y1 = 1.0f;
+    BeginItem(key, true, textured ? sprite->texture : nullptr);
+    if (image.fillMethod == EFillMethod::Radial360 && amount < 1.0f) {
+        static constexpr float START_ANGLE[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
+        const float start = START_ANGLE[std::clamp(image.fillOrigin, 0, 3)];
+        const float sweep = amount * 360.0f * (image.fillClockwise ? -1.0f : 1.0f);
+        const float end = start + sweep;
+        std::vector<float> angles{start};
+        // Corners of the unit square lie at 45° + k·90°; each one crossed bends the fan.
+        const float lo = std::min(start, end);
+        const float hi = std::max(start, end);
+        for (float corner = std::floor((lo - 45.0f) / 90.0f) * 90.0f + 45.0f; corner < hi; corner += 90.0f) {
+            if (corner > lo) {
+                angles.push_back(corner);
+            }
+        }
+        angles.push_back(end);
+        if (sweep < 0.0f) {
+            std::sort(angles.begin() + 1, angles.end() - 1, std::greater<float>());
+        }
+        vertexAt(0.5f, 0.5f);
+        for (const float a : angles) {
+            const float dx = std::cos(a * DEG2RAD);
+            const float dy = std::sin(a * DEG2RAD);
+            const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+            vertexAt(Clamp01(0.5f + dx * t), Clamp01(0.5f + dy * t));
+        }
+        for (std::uint32_t i = 1; i + 1 < angles.size() + 1; ++i) {
+            m_Indices.push_back(0);
+            m_Indices.push_back(static_cast<int>(i));
+            m_Indices.push_back(static_cast<int>(i + 1));
+        }
+    } else {
+        if (image.fillMethod == EFillMethod::Horizontal) {
+            (image.fillOrigin == 1 ? x0 : x1) = image.fillOrigin == 1 ? 1.0f - amount : amount;
+        } else if (image.fillMethod == EFillMethod::Vertical) {
+            (image.fillOrigin == 1 ? y0 : y1) = image.fillOrigin == 1 ? 1.0f - amount : amount;
+        }
+        vertexAt(x0, y1);
+        vertexAt(x1, y1);
+        vertexAt(x1, y0);
+        vertexAt(x0, y0);
+        AddQuadIndices(0, 1, 2, 3);
+    }
+    EndItem();
+}
+
+void Renderer2D::DrawRawImage(const Texture& texture, Rect screenRect, Rect uvRect, Color color, SortKey key)
+{
+    if (!texture.Valid() || screenRect.width <= 0.0f || screenRect.height <= 0.0f || uvRect.width == 0.0f ||
+        uvRect.height == 0.0f) {
+        return;
+    }
+    const SDL_Color c = ToSdl(color);
+    BeginItem(key, true, &texture);
+    // A rectangle of negative size is taken as the same area of the texture.
+    const float u0 = std::min(uvRect.x, uvRect.XMax());
+    const float u1 = std::max(uvRect.x, uvRect.XMax());
+    const float v0 = std::min(uvRect.y, uvRect.YMax());
+    const float v1 = std::max(uvRect.y, uvRect.YMax());
+    ForEachRepeat(
+        u0, u1,
+        [&](float ua, float ub, float cu) {
+            ForEachRepeat(
+                v0, v1,
+                [&](float va, float vb, float cv) {
+                    // Fractions of the screen rectangle: x from the left, y from the bottom.
+                    const float fxa = (ua - u0) / (u1 - u0);
+                    const float fxb = (ub - u0) / (u1 - u0);
+                    const float fya = (va - v0) / (v1 - v0);
+                    const float fyb = (vb - v0) / (v1 - v0);
+                    const Rect piece{screenRect.x + fxa * screenRect.width,
+                                     screenRect.y + (1.0f - fyb) * screenRect.height, (fxb - fxa) * screenRect.width,
+                                     (fyb - fya) * screenRect.height};
+                    // SDL counts v from the top.
+                    AddScreenRect(piece, {ua - cu, 1.0f - (vb - cv), ub - ua, vb - va}, c);
+                },
+                64);
+        },
+        64);
+    EndItem();
+}
+
+void Renderer2D::Flush(SDL_Texture* texture)
+{
+    if (m_BatchIndices.empty()) {
+        return;
+    }
+    SDL_RenderGeometry(m_Renderer, texture, m_BatchVertices.data(), static_cast<int>(m_BatchVertices.size()),
+                       m_BatchIndices.data(), static_cast<int>(m_BatchIndices.size()));
+    ++m_DrawCalls;
+    m_BatchVertices.clear();
+    m_BatchIndices.clear();
+}
+
+void Renderer2D::EndFrame()
+{
+    if (!m_InFrame) {
+        return;
+    }
+    m_Order.resize(m_Items.size());
+    for (std::uint32_t i = 0; i < m_Order.size(); ++i) {
+        m_Order[i] = i;
+    }
+    std::sort(m_Order.begin(), m_Order.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return ItemBefore(m_Items[a], m_Items[b]); });
+    // Untextured triangles take the renderer's blend mode.
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_Texture* current = nullptr;
+    for (const std::uint32_t index : m_Order) {
+        const Item& item = m_Items[index];
+        if (item.texture != current) {
+            Flush(current);
+            current = item.texture;
+        }
+        const int base = static_cast<int>(m_BatchVertices.size());
+        m_BatchVertices.insert(m_BatchVertices.end(), m_Vertices.begin() + item.vertexStart,
+                               m_Vertices.begin() + item.vertexStart + item.vertexCount);
+        for (std::uint32_t k = 0; k < item.indexCount; ++k) {
+            m_BatchIndices.push_back(base + m_Indices[item.indexStart + k]);
+        }
+    }
+    Flush(current);
+    m_LastDrawCalls = m_DrawCalls;
+    m_LastItems = static_cast<int>(m_Items.size());
+    m_Items.clear();
+    m_Vertices.clear();
+    m_Indices.clear();
+    m_Texts.EndFrame();
+    m_InFrame = false;
+}
+
+} // namespace engine
