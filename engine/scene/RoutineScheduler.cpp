@@ -89,7 +89,7 @@ void RoutineScheduler::Run(Entry& entry)
             Finish(entry);
             return;
         }
-        entry.suspendedFrame = m_Frame;
+        entry.suspendedFrame = Time::FrameCount();
         if (promise.wait.kind != Routine::EWait::Child) {
             return;
         }
@@ -187,7 +187,7 @@ std::size_t RoutineScheduler::RunningCountOwnedBy(const Component* owner) const
 
 bool RoutineScheduler::WaitOver(const Entry& entry) const
 {
-    if (entry.suspendedFrame >= m_Frame) {
+    if (entry.suspendedFrame >= Time::FrameCount()) {
         return false;
     }
     auto& wait = entry.handle.promise().wait;

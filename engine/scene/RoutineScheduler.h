@@ -39,10 +39,9 @@ public:
     std::size_t RunningCount() const;
     std::size_t RunningCountOwnedBy(const Component* owner) const;
 
-    // Marks the start of a frame: waits begun before it may end in this
-    // frame's ResumeAll.
-    void BeginFrame() { ++m_Frame; }
-    // The routine step of the frame.
+    // The routine step of the frame. Frames are told apart by
+    // Time::FrameCount(), so the clocks must advance between two steps for a
+    // wait to end.
     void ResumeAll();
 
 private:
@@ -51,7 +50,7 @@ private:
         Routine::Handle handle;
         const Component* owner = nullptr;
         std::uint64_t parent = 0;
-        std::uint64_t suspendedFrame = 0;
+        std::int64_t suspendedFrame = 0; // Time::FrameCount() when it last waited
         bool stopped = false;
         bool running = false;
     };
@@ -65,7 +64,6 @@ private:
 
     std::vector<std::unique_ptr<Entry>> m_Entries;
     std::uint64_t m_LastId = 0;
-    std::uint64_t m_Frame = 0;
     int m_ResumeDepth = 0; // entries are only erased when no step or start is under way
 };
 

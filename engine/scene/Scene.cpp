@@ -237,7 +237,6 @@ void Scene::PointerDownNotifications()
 void Scene::RunFrame()
 {
     ++m_FrameNumber;
-    m_Routines.BeginFrame();
     PointerDownNotifications();
 
     // Components made during this frame's steps wait for the next frame.

@@ -25,7 +25,8 @@ namespace engine {
 //      component's LateUpdate);
 //   5. deferred removals: every object and component destroyed during the
 //      frame gets OnDisable / OnDestroy and is freed.
-// Input is polled before RunFrame and drawing follows it (Application). An
+// The clocks (Time::Advance) and input are brought up to date before
+// RunFrame and drawing follows it (Application). An
 // exception escaping a life-cycle step is logged and skips only that step.
 // Never frees an object before the end of the frame.
 class Scene {
