@@ -302,7 +302,10 @@ SDL_Renderer* Application::Renderer() const
     return m_Surface ? m_Surface->Renderer() : nullptr;
 }
 
-SDL_Surface* Application::OutputSurface() const { return m_Surface ? m_Surface->Surface() : nullptr; }
+SDL_Surface* Application::OutputSurface() const
+{
+    return m_Surface ? m_Surface->Surface() : nullptr;
+}
 
 Vector2Int Application::OutputSize() const
 {

@@ -8,8 +8,7 @@ namespace engine {
 
 namespace {
 
-template <class T>
-T Number(const std::string& flag, const std::string& value, T min, T max)
+template <class T> T Number(const std::string& flag, const std::string& value, T min, T max)
 {
     T out{};
     const char* end = value.data() + value.size();

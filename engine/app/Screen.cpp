@@ -25,8 +25,14 @@ const bool registered = ClassWide::Register("Screen", [] { Screen::Reset(); });
 
 } // namespace
 
-int Screen::Width() { return S().width; }
-int Screen::Height() { return S().height; }
+int Screen::Width()
+{
+    return S().width;
+}
+int Screen::Height()
+{
+    return S().height;
+}
 
 void Screen::SetSize(int width, int height)
 {
@@ -34,10 +40,25 @@ void Screen::SetSize(int width, int height)
     S().height = std::max(1, height);
 }
 
-int Screen::TargetFrameRate() { return S().targetFrameRate; }
-void Screen::SetTargetFrameRate(int framesPerSecond) { S().targetFrameRate = framesPerSecond; }
-bool Screen::FullScreen() { return S().fullScreen; }
-void Screen::SetFullScreen(bool fullScreen) { S().fullScreen = fullScreen; }
-void Screen::Reset() { S() = State{}; }
+int Screen::TargetFrameRate()
+{
+    return S().targetFrameRate;
+}
+void Screen::SetTargetFrameRate(int framesPerSecond)
+{
+    S().targetFrameRate = framesPerSecond;
+}
+bool Screen::FullScreen()
+{
+    return S().fullScreen;
+}
+void Screen::SetFullScreen(bool fullScreen)
+{
+    S().fullScreen = fullScreen;
+}
+void Screen::Reset()
+{
+    S() = State{};
+}
 
 } // namespace engine

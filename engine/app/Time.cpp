@@ -33,12 +33,30 @@ const bool registered = ClassWide::Register("Time", [] { Time::Reset(); });
 
 } // namespace
 
-float Time::DeltaTime() { return State().deltaTime; }
-float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::TimeSinceStart() { return static_cast<float>(State().time); }
-double Time::TimeSinceStartAsDouble() { return State().time; }
-double Time::UnscaledTimeSinceStart() { return State().unscaledTime; }
-std::int64_t Time::FrameCount() { return State().frameCount; }
+float Time::DeltaTime()
+{
+    return State().deltaTime;
+}
+float Time::UnscaledDeltaTime()
+{
+    return State().unscaledDeltaTime;
+}
+float Time::TimeSinceStart()
+{
+    return static_cast<float>(State().time);
+}
+double Time::TimeSinceStartAsDouble()
+{
+    return State().time;
+}
+double Time::UnscaledTimeSinceStart()
+{
+    return State().unscaledTime;
+}
+std::int64_t Time::FrameCount()
+{
+    return State().frameCount;
+}
 
 void Time::SetFixedFrameTime(float seconds)
 {
@@ -49,7 +67,10 @@ void Time::SetFixedFrameTime(float seconds)
     c.fixedBaseFrame = c.frameCount;
 }
 
-float Time::FixedFrameTime() { return State().fixedFrameTime; }
+float Time::FixedFrameTime()
+{
+    return State().fixedFrameTime;
+}
 
 void Time::Advance(float measuredSeconds)
 {
@@ -71,8 +92,14 @@ void Time::Advance(float measuredSeconds)
     }
 }
 
-void Time::Advance() { Advance(State().fixedFrameTime > 0.0f ? State().fixedFrameTime : 1.0f / 60.0f); }
+void Time::Advance()
+{
+    Advance(State().fixedFrameTime > 0.0f ? State().fixedFrameTime : 1.0f / 60.0f);
+}
 
-void Time::Reset() { State() = Clocks{}; }
+void Time::Reset()
+{
+    State() = Clocks{};
+}
 
 } // namespace engine

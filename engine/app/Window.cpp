@@ -22,7 +22,8 @@ bool Window::Create(const std::string& title, int width, int height, bool vsync,
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    const Uint32 flags =
+        static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     m_Renderer = SDL_CreateRenderer(m_Window, -1, flags);
     if (m_Renderer == nullptr) {
         m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);

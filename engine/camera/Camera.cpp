@@ -32,9 +32,15 @@ Vector2 Rotate(Vector2 v, float degrees)
 
 } // namespace
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable()
+{
+    Enabled().push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnDisable()
+{
+    std::erase(Enabled(), this);
+}
 
 Camera* Camera::Main()
 {
@@ -46,7 +52,10 @@ Camera* Camera::Main()
     return Enabled().empty() ? nullptr : Enabled().front();
 }
 
-std::size_t Camera::EnabledCount() { return Enabled().size(); }
+std::size_t Camera::EnabledCount()
+{
+    return Enabled().size();
+}
 
 void Camera::SetOutputSize(int width, int height)
 {
@@ -76,9 +85,15 @@ float Camera::Aspect() const
     return r.width / r.height;
 }
 
-Vector3 Camera::Position() const { return GetTransform().Position(); }
+Vector3 Camera::Position() const
+{
+    return GetTransform().Position();
+}
 
-float Camera::WorldUnitsPerPixel() const { return 2.0f * m_OrthographicSize / PixelRect().height; }
+float Camera::WorldUnitsPerPixel() const
+{
+    return 2.0f * m_OrthographicSize / PixelRect().height;
+}
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const
 {
@@ -97,7 +112,10 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const
     return {w.x, w.y, p.z + viewport.z};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
+{
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const
 {

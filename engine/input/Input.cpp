@@ -82,11 +82,16 @@ const std::vector<SDL_Keycode>& KeysOf(int button)
 int PadButtonOf(int button)
 {
     switch (button) {
-    case Left: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-    case Right: return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-    case Up: return SDL_CONTROLLER_BUTTON_DPAD_UP;
-    case Down: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-    default: return SDL_CONTROLLER_BUTTON_A;
+    case Left:
+        return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case Right:
+        return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    case Up:
+        return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case Down:
+        return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    default:
+        return SDL_CONTROLLER_BUTTON_A;
     }
 }
 
@@ -130,7 +135,10 @@ float NormaliseAxis(Sint16 value)
     return std::fabs(v) < STICK_DEAD_ZONE ? 0.0f : v;
 }
 
-Controller& ControllerFor(SDL_JoystickID id) { return S().controllers[id]; }
+Controller& ControllerFor(SDL_JoystickID id)
+{
+    return S().controllers[id];
+}
 
 void OpenController(int deviceIndex)
 {
@@ -216,16 +224,25 @@ void HandleFinger(const SDL_TouchFingerEvent& e, Uint32 type)
 int MouseIndex(Uint8 sdlButton)
 {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    case SDL_BUTTON_X1: return 3;
-    case SDL_BUTTON_X2: return 4;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    case SDL_BUTTON_X1:
+        return 3;
+    case SDL_BUTTON_X2:
+        return 4;
+    default:
+        return -1;
     }
 }
 
-bool ValidMouse(int button) { return button >= 0 && button < Input::MAX_MOUSE_BUTTONS; }
+bool ValidMouse(int button)
+{
+    return button >= 0 && button < Input::MAX_MOUSE_BUTTONS;
+}
 
 } // namespace
 
@@ -236,9 +253,8 @@ void Input::BeginFrame()
     s.mouseUp.fill(false);
     s.wheel = {};
     s.touchPointerDown = s.touchPointerUp = false;
-    std::erase_if(s.touches, [](const Touch& t) {
-        return t.phase == ETouchPhase::Ended || t.phase == ETouchPhase::Canceled;
-    });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == ETouchPhase::Ended || t.phase == ETouchPhase::Canceled; });
     for (Touch& t : s.touches) {
         t.phase = ETouchPhase::Stationary;
         t.deltaPosition = {};
@@ -355,10 +371,22 @@ void Input::SetOutputSize(int width, int height)
     S().outputHeight = std::max(1, height);
 }
 
-Vector2 Input::PointerPosition() { return S().pointerPosition; }
-bool Input::GetPointer() { return S().mouseHeld[0] || S().pointerTouchActive; }
-bool Input::GetPointerDown() { return S().mouseDown[0] || S().touchPointerDown; }
-bool Input::GetPointerUp() { return S().mouseUp[0] || S().touchPointerUp; }
+Vector2 Input::PointerPosition()
+{
+    return S().pointerPosition;
+}
+bool Input::GetPointer()
+{
+    return S().mouseHeld[0] || S().pointerTouchActive;
+}
+bool Input::GetPointerDown()
+{
+    return S().mouseDown[0] || S().touchPointerDown;
+}
+bool Input::GetPointerUp()
+{
+    return S().mouseUp[0] || S().touchPointerUp;
+}
 
 bool Input::GetMouseButton(int button)
 {
@@ -384,11 +412,23 @@ bool Input::GetMouseButtonUp(int button)
     return ValidMouse(button) && S().mouseUp[static_cast<std::size_t>(button)];
 }
 
-Vector2 Input::MousePosition() { return S().pointerTouchActive ? S().pointerPosition : S().mousePosition; }
-Vector2 Input::MouseScrollDelta() { return S().wheel; }
+Vector2 Input::MousePosition()
+{
+    return S().pointerTouchActive ? S().pointerPosition : S().mousePosition;
+}
+Vector2 Input::MouseScrollDelta()
+{
+    return S().wheel;
+}
 
-int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
-const std::vector<Touch>& Input::Touches() { return S().touches; }
+int Input::TouchCount()
+{
+    return static_cast<int>(S().touches.size());
+}
+const std::vector<Touch>& Input::Touches()
+{
+    return S().touches;
+}
 
 const Touch& Input::GetTouch(int index)
 {
@@ -399,11 +439,23 @@ const Touch& Input::GetTouch(int index)
     return S().touches[static_cast<std::size_t>(index)];
 }
 
-bool Input::GetKey(SDL_Keycode key) { return S().keysHeld.contains(key); }
-bool Input::GetKeyDown(SDL_Keycode key) { return S().keysDown.contains(key); }
-bool Input::GetKeyUp(SDL_Keycode key) { return S().keysUp.contains(key); }
+bool Input::GetKey(SDL_Keycode key)
+{
+    return S().keysHeld.contains(key);
+}
+bool Input::GetKeyDown(SDL_Keycode key)
+{
+    return S().keysDown.contains(key);
+}
+bool Input::GetKeyUp(SDL_Keycode key)
+{
+    return S().keysUp.contains(key);
+}
 
-SDL_Keycode Input::KeyFromName(const std::string& keyName) { return SDL_GetKeyFromName(keyName.c_str()); }
+SDL_Keycode Input::KeyFromName(const std::string& keyName)
+{
+    return SDL_GetKeyFromName(keyName.c_str());
+}
 
 namespace {
 SDL_Keycode KnownKey(const std::string& name)
@@ -416,9 +468,18 @@ SDL_Keycode KnownKey(const std::string& name)
 }
 } // namespace
 
-bool Input::GetKey(const std::string& keyName) { return GetKey(KnownKey(keyName)); }
-bool Input::GetKeyDown(const std::string& keyName) { return GetKeyDown(KnownKey(keyName)); }
-bool Input::GetKeyUp(const std::string& keyName) { return GetKeyUp(KnownKey(keyName)); }
+bool Input::GetKey(const std::string& keyName)
+{
+    return GetKey(KnownKey(keyName));
+}
+bool Input::GetKeyDown(const std::string& keyName)
+{
+    return GetKeyDown(KnownKey(keyName));
+}
+bool Input::GetKeyUp(const std::string& keyName)
+{
+    return GetKeyUp(KnownKey(keyName));
+}
 
 bool Input::GetButton(const std::string& buttonName)
 {
@@ -440,7 +501,10 @@ bool Input::GetButtonUp(const std::string& buttonName)
     return AnyKey(S().keysUp, b) || AnyPad(b, &Controller::up) || stickUp;
 }
 
-SDL_Keycode Input::KeyForButton(const std::string& buttonName) { return KeysOf(ButtonIndex(buttonName)).front(); }
+SDL_Keycode Input::KeyForButton(const std::string& buttonName)
+{
+    return KeysOf(ButtonIndex(buttonName)).front();
+}
 
 float Input::GetAxisRaw(const std::string& axisName)
 {
@@ -479,8 +543,8 @@ float Input::GetAxisRaw(const std::string& axisName)
                           pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP)});
     }
     if (axisName == "DPad1") {
-        return strongest({key(SDLK_RIGHT) - key(SDLK_LEFT),
-                          pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)});
+        return strongest(
+            {key(SDLK_RIGHT) - key(SDLK_LEFT), pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)});
     }
     if (axisName == "DPad2") {
         return strongest(
@@ -490,7 +554,10 @@ float Input::GetAxisRaw(const std::string& axisName)
 }
 
 // No smoothing: keys give -1, 0 or 1 at once, sticks their dead-zoned value.
-float Input::GetAxis(const std::string& axisName) { return GetAxisRaw(axisName); }
+float Input::GetAxis(const std::string& axisName)
+{
+    return GetAxisRaw(axisName);
+}
 
 std::vector<std::string> Input::GetJoystickNames()
 {
@@ -501,9 +568,18 @@ std::vector<std::string> Input::GetJoystickNames()
     return names;
 }
 
-void Input::SetPointerOverUIQuery(std::function<bool(Vector2)> query) { S().overUI = std::move(query); }
-bool Input::IsPointerOverUI() { return IsPointOverUI(S().pointerPosition); }
-bool Input::IsPointOverUI(Vector2 screenPosition) { return S().overUI && S().overUI(screenPosition); }
+void Input::SetPointerOverUIQuery(std::function<bool(Vector2)> query)
+{
+    S().overUI = std::move(query);
+}
+bool Input::IsPointerOverUI()
+{
+    return IsPointOverUI(S().pointerPosition);
+}
+bool Input::IsPointOverUI(Vector2 screenPosition)
+{
+    return S().overUI && S().overUI(screenPosition);
+}
 
 void Input::Reset()
 {

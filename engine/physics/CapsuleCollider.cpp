@@ -11,7 +11,10 @@ namespace engine {
 
 namespace {
 
-float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float Dot(Vector3 a, Vector3 b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 // Distance to where the ray enters the sphere, or a negative value.
 float EnterSphere(Vector3 origin, Vector3 dir, Vector3 centre, float r)

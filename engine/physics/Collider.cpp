@@ -18,10 +18,19 @@ const bool registered = ClassWide::Register("Collider", [] { List().clear(); });
 
 } // namespace
 
-const std::vector<Collider*>& Collider::Enabled() { return List(); }
+const std::vector<Collider*>& Collider::Enabled()
+{
+    return List();
+}
 
-void Collider::OnEnable() { List().push_back(this); }
+void Collider::OnEnable()
+{
+    List().push_back(this);
+}
 
-void Collider::OnDisable() { std::erase(List(), this); }
+void Collider::OnDisable()
+{
+    std::erase(List(), this);
+}
 
 } // namespace engine

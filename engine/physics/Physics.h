@@ -17,8 +17,7 @@ class Physics {
 public:
     // The nearest collider on a layer of the mask that the ray enters within
     // maxDistance; among equally near ones, the one enabled first.
-    static std::optional<RaycastHit> Raycast(const Ray& ray,
-                                             float maxDistance = std::numeric_limits<float>::infinity(),
+    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
                                              LayerMask mask = LayerMask::Everything());
     // Every such hit, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray,

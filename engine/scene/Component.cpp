@@ -5,9 +5,15 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return m_GameObject->GetTransform(); }
+Transform& Component::GetTransform() const
+{
+    return m_GameObject->GetTransform();
+}
 
-Scene& Component::GetScene() const { return m_GameObject->GetScene(); }
+Scene& Component::GetScene() const
+{
+    return m_GameObject->GetScene();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -18,20 +24,28 @@ void Component::SetEnabled(bool enabled)
     GetScene().Refresh(*this);
 }
 
-bool Component::IsDestroyRequested() const { return m_DestroyRequested || m_GameObject->IsDestroyRequested(); }
+bool Component::IsDestroyRequested() const
+{
+    return m_DestroyRequested || m_GameObject->IsDestroyRequested();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine)
 {
     if (!m_GameObject->ActiveInHierarchy() || m_TornDown) {
-        Log::Warning("Routine couldn't be started because the game object '" + m_GameObject->Name() +
-                     "' is inactive");
+        Log::Warning("Routine couldn't be started because the game object '" + m_GameObject->Name() + "' is inactive");
         return {};
     }
     return GetScene().m_Routines.Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetScene().m_Routines.Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle)
+{
+    GetScene().m_Routines.Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetScene().m_Routines.StopAllOwnedBy(this); }
+void Component::StopAllRoutines()
+{
+    GetScene().m_Routines.StopAllOwnedBy(this);
+}
 
 } // namespace engine

@@ -45,8 +45,7 @@ public:
     // Destroy was asked for this component or its object.
     bool IsDestroyRequested() const;
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     // Runs the routine on this component's scene, owned by this component. On
     // an inactive object the routine is not started: a warning is logged and
@@ -85,8 +84,7 @@ private:
 
 namespace engine {
 
-template <class T>
-T* Component::GetComponent() const
+template <class T> T* Component::GetComponent() const
 {
     return m_GameObject->GetComponent<T>();
 }

@@ -7,9 +7,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)), m_Transform(*this)
-{
-}
+GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)), m_Transform(*this) {}
 
 // Children first, then components: a component's destructor may still look
 // at its object, never at freed children of it.

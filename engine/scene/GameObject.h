@@ -57,8 +57,7 @@ public:
     // Destroy was asked for this object or one of its parents.
     bool IsDestroyRequested() const;
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args)
+    template <class T, class... Args> T* AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -67,8 +66,7 @@ public:
         return raw;
     }
 
-    template <class T>
-    T* GetComponent() const
+    template <class T> T* GetComponent() const
     {
         for (const auto& c : m_Components) {
             if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -78,8 +76,7 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> GetComponents() const
+    template <class T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> found;
         for (const auto& c : m_Components) {
@@ -92,8 +89,7 @@ public:
 
     // This object first, then its children depth first in child order;
     // inactive objects are skipped unless includeInactive.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !ActiveInHierarchy()) {
             return nullptr;
@@ -109,8 +105,7 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> found;
         CollectInChildren<T>(includeInactive, found);
@@ -118,8 +113,7 @@ public:
     }
 
     // This object first, then its parents.
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const
     {
         for (const GameObject* o = this; o != nullptr; o = o->m_Parent) {
             if (includeInactive || o->ActiveInHierarchy()) {
@@ -139,8 +133,7 @@ private:
     GameObject(Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> component);
 
-    template <class T>
-    void CollectInChildren(bool includeInactive, std::vector<T*>& found) const
+    template <class T> void CollectInChildren(bool includeInactive, std::vector<T*>& found) const
     {
         if (!includeInactive && !ActiveInHierarchy()) {
             return;

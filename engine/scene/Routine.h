@@ -35,8 +35,8 @@ public:
         std::function<bool()> predicate;
         IWaitObject* object = nullptr;
         std::shared_ptr<IWaitObject> ownedObject;
-        Handle child;                 // a child routine to start, taken over by the scheduler
-        std::uint64_t childId = 0;    // the running child, once started
+        Handle child;              // a child routine to start, taken over by the scheduler
+        std::uint64_t childId = 0; // the running child, once started
     };
 
     struct Suspend {
@@ -74,11 +74,11 @@ public:
         Suspend await_transform(IWaitObject& object);
         // A temporary wait object is kept alive for the length of the wait.
         template <class T>
-            requires std::derived_from<std::remove_cvref_t<T>, IWaitObject> && (!std::is_lvalue_reference_v<T>)
-        Suspend await_transform(T&& object)
+        requires std::derived_from<std::remove_cvref_t<T>, IWaitObject> &&(!std::is_lvalue_reference_v<T>)Suspend
+            await_transform(T&& object)
         {
-            return await_transform(std::shared_ptr<IWaitObject>(
-                std::make_shared<std::remove_cvref_t<T>>(std::forward<T>(object))));
+            return await_transform(
+                std::shared_ptr<IWaitObject>(std::make_shared<std::remove_cvref_t<T>>(std::forward<T>(object))));
         }
     };
 

@@ -180,9 +180,8 @@ std::size_t RoutineScheduler::RunningCount() const
 
 std::size_t RoutineScheduler::RunningCountOwnedBy(const Component* owner) const
 {
-    return static_cast<std::size_t>(std::count_if(m_Entries.begin(), m_Entries.end(), [owner](const auto& e) {
-        return !e->stopped && e->owner == owner;
-    }));
+    return static_cast<std::size_t>(std::count_if(m_Entries.begin(), m_Entries.end(),
+                                                  [owner](const auto& e) { return !e->stopped && e->owner == owner; }));
 }
 
 bool RoutineScheduler::WaitOver(const Entry& entry) const

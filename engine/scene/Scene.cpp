@@ -26,8 +26,7 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out)
 
 } // namespace
 
-template <class F>
-void Scene::Invoke(Component& component, F&& step)
+template <class F> void Scene::Invoke(Component& component, F&& step)
 {
     try {
         step(component);
@@ -392,8 +391,8 @@ void Scene::CompactComponents()
 
 std::size_t Scene::ComponentCount() const
 {
-    return static_cast<std::size_t>(std::count_if(m_Components.begin(), m_Components.end(),
-                                                  [](const Component* c) { return c != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_Components.begin(), m_Components.end(), [](const Component* c) { return c != nullptr; }));
 }
 
 std::size_t Scene::ObjectCount() const

@@ -57,8 +57,7 @@ public:
 
     // The first component of kind T in creation order (objects inactive in the
     // hierarchy only with includeInactive; objects being destroyed count).
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const
     {
         for (Component* c : m_Components) {
             if (c != nullptr && (includeInactive || c->GetGameObject().ActiveInHierarchy())) {
@@ -70,8 +69,7 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
     {
         std::vector<T*> found;
         for (Component* c : m_Components) {
@@ -119,8 +117,7 @@ private:
     void Free(GameObject& object);
     void CompactComponents();
 
-    template <class F>
-    void Invoke(Component& component, F&& step);
+    template <class F> void Invoke(Component& component, F&& step);
 
     std::string m_Name;
     RoutineScheduler m_Routines;

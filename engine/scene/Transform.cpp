@@ -19,7 +19,10 @@ Vector3 RotateZ(Vector3 v, float degrees)
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDivide(float a, float b)
+{
+    return b == 0.0f ? 0.0f : a / b;
+}
 
 } // namespace
 
@@ -34,14 +37,32 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     m_Owner->SetParent(parent != nullptr ? &parent->GetGameObject() : nullptr, worldPositionStays);
 }
 
-std::size_t Transform::ChildCount() const { return m_Owner->ChildCount(); }
+std::size_t Transform::ChildCount() const
+{
+    return m_Owner->ChildCount();
+}
 
-Transform* Transform::GetChild(std::size_t index) const { return &m_Owner->GetChild(index)->GetTransform(); }
+Transform* Transform::GetChild(std::size_t index) const
+{
+    return &m_Owner->GetChild(index)->GetTransform();
+}
 
-std::size_t Transform::GetSiblingIndex() const { return m_Owner->GetSiblingIndex(); }
-void Transform::SetSiblingIndex(std::size_t index) { m_Owner->SetSiblingIndex(index); }
-void Transform::SetAsFirstSibling() { m_Owner->SetSiblingIndex(0); }
-void Transform::SetAsLastSibling() { m_Owner->SetSiblingIndex(static_cast<std::size_t>(-1)); }
+std::size_t Transform::GetSiblingIndex() const
+{
+    return m_Owner->GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(std::size_t index)
+{
+    m_Owner->SetSiblingIndex(index);
+}
+void Transform::SetAsFirstSibling()
+{
+    m_Owner->SetSiblingIndex(0);
+}
+void Transform::SetAsLastSibling()
+{
+    m_Owner->SetSiblingIndex(static_cast<std::size_t>(-1));
+}
 
 Vector3 Transform::Position() const
 {
@@ -93,6 +114,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const
     return {SafeDivide(p.x, m_LocalScale.x), SafeDivide(p.y, m_LocalScale.y), SafeDivide(p.z, m_LocalScale.z)};
 }
 
-Vector3 Transform::TransformDirection(Vector3 local) const { return RotateZ(local, Rotation()); }
+Vector3 Transform::TransformDirection(Vector3 local) const
+{
+    return RotateZ(local, Rotation());
+}
 
 } // namespace engine

@@ -88,8 +88,8 @@ TEST(RoutineTest, WaitSecondsEndsOnTheFrameTheTimeHasPassed)
         float seconds;
         std::int64_t expectedFrame; // started during frame 1
     };
-    for (const Case& c : {Case{1.0f / 60.0f, 0.5f, 31}, Case{0.1f, 1.0f, 11}, Case{0.25f, 0.0f, 2},
-                          Case{0.02f, 0.05f, 4}}) {
+    for (const Case& c :
+         {Case{1.0f / 60.0f, 0.5f, 31}, Case{0.1f, 1.0f, 11}, Case{0.25f, 0.0f, 2}, Case{0.02f, 0.05f, 4}}) {
         engine::Time::Reset();
         engine::Time::SetFixedFrameTime(c.frameTime);
         Scene scene;

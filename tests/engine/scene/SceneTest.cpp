@@ -1,7 +1,7 @@
+#include "engine/scene/Scene.h"
 #include "engine/app/Time.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Event.h"
-#include "engine/scene/Scene.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +73,8 @@ TEST(SceneTest, LifeCycleRunsInFrameOrderAndCreationOrder)
     auto late = engine::Subscribe(scene.OnAfterLateUpdate(), [&] { log.push_back("scheduler:Late"); });
     log.clear();
     scene.RunFrame();
-    EXPECT_EQ(log, (Log{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate",
-                        "scheduler:Late"}));
+    EXPECT_EQ(log,
+              (Log{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate", "scheduler:Late"}));
     log.clear();
     scene.RunFrame();
     EXPECT_EQ(log, (Log{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate", "scheduler:Late"}));
@@ -90,7 +90,8 @@ TEST(SceneTest, ComponentAddedDuringUpdateStartsNextFrame)
         self.GetScene().CreateGameObject("late")->AddComponent<Recorder>(log, "late");
     };
     scene.RunFrame();
-    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "late:Awake", "late:OnEnable", "a:LateUpdate"}));
+    EXPECT_EQ(log,
+              (Log{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "late:Awake", "late:OnEnable", "a:LateUpdate"}));
     log.clear();
     scene.RunFrame();
     EXPECT_EQ(log, (Log{"late:Start", "a:Update", "late:Update", "a:LateUpdate", "late:LateUpdate"}));
