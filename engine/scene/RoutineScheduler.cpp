@@ -149,21 +149,27 @@ void RoutineScheduler::Stop(RoutineHandle handle)
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner)
 {
+    // A routine's locals may start or stop routines while it is destroyed;
+    // nothing is erased under this loop.
+    ++m_ResumeDepth;
     for (std::size_t i = 0; i < m_Entries.size(); ++i) {
         Entry& entry = *m_Entries[i];
         if (entry.owner == owner && !entry.stopped) {
             Stop(RoutineHandle{entry.id});
         }
     }
+    --m_ResumeDepth;
 }
 
 void RoutineScheduler::StopAll()
 {
+    ++m_ResumeDepth;
     for (std::size_t i = 0; i < m_Entries.size(); ++i) {
         if (!m_Entries[i]->stopped) {
             Stop(RoutineHandle{m_Entries[i]->id});
         }
     }
+    --m_ResumeDepth;
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const
