@@ -35,6 +35,7 @@ Application::Application(RunOptions options)
     : m_Options(std::move(options)), m_Headless(m_Options.headless || DummyDriverRequested()),
       m_Scene(std::make_unique<Scene>("Main"))
 {
+    Scene::MakeCurrent(m_Scene.get());
 }
 
 Application::~Application()
@@ -203,6 +204,7 @@ void Application::RunFrame()
 
     if (m_PendingScene) {
         m_Scene = std::move(m_PendingScene);
+        Scene::MakeCurrent(m_Scene.get());
     }
 }
 
@@ -291,6 +293,7 @@ void Application::LoadScene(std::unique_ptr<Scene> scene)
         m_PendingScene = std::move(scene);
     } else {
         m_Scene = std::move(scene);
+        Scene::MakeCurrent(m_Scene.get());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,14 @@
 namespace engine {
 
 namespace {
+
+Scene*& CurrentScene()
+{
+    static Scene* current = nullptr;
+    return current;
+}
+
+const bool registered = ClassWide::Register("Scene", [] { CurrentScene() = nullptr; });
 
 void CollectTree(GameObject& root, std::vector<GameObject*>& out)
 {
@@ -35,7 +44,22 @@ template <class F> void Scene::Invoke(Component& component, F&& step)
     }
 }
 
-Scene::Scene(std::string name) : m_Name(std::move(name)) {}
+Scene::Scene(std::string name) : m_Name(std::move(name))
+{
+    if (CurrentScene() == nullptr) {
+        CurrentScene() = this;
+    }
+}
+
+Scene* Scene::Current()
+{
+    return CurrentScene();
+}
+
+void Scene::MakeCurrent(Scene* scene)
+{
+    CurrentScene() = scene;
+}
 
 Scene::~Scene()
 {
@@ -46,6 +70,9 @@ Scene::~Scene()
         TearDown(*m_Roots[i]);
     }
     m_Roots.clear();
+    if (CurrentScene() == this) {
+        CurrentScene() = nullptr;
+    }
 }
 
 GameObject* Scene::CreateGameObject(std::string name, GameObject* parent)

@@ -39,6 +39,13 @@ public:
 
     const std::string& Name() const { return m_Name; }
 
+    // The scene that code without a scene reference works in (class-wide
+    // instances that find or make their object). The first scene made while
+    // there is none becomes current; the Application makes each scene it
+    // switches to current; a destroyed current scene leaves none.
+    static Scene* Current();
+    static void MakeCurrent(Scene* scene);
+
     GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
     // Calls the builder; the new tree wakes (Awake, OnEnable) when it returns.
     // An empty template fails with ArgumentOutOfRangeError.

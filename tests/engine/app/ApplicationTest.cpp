@@ -162,6 +162,7 @@ TEST(ApplicationTest, SceneSwitchWaitsForTheEndOfTheFrameAndQuitEndsTheRun)
     };
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.GetScene().Name(), "Next");
+    EXPECT_EQ(engine::Scene::Current(), &app.GetScene());
     EXPECT_EQ(engine::Time::FrameCount(), 2);
 }
 

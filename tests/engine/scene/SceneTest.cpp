@@ -336,4 +336,17 @@ TEST(SceneTest, ParentingUnderADescendantIsRefused)
     EXPECT_TRUE(capture.Contains("cannot be put under itself"));
 }
 
+TEST(SceneTest, TheFirstSceneBecomesCurrentUntilItIsDestroyed)
+{
+    EXPECT_EQ(Scene::Current(), nullptr);
+    {
+        Scene first("first");
+        Scene second("second");
+        EXPECT_EQ(Scene::Current(), &first);
+        Scene::MakeCurrent(&second);
+        EXPECT_EQ(Scene::Current(), &second);
+    }
+    EXPECT_EQ(Scene::Current(), nullptr);
+}
+
 } // namespace
