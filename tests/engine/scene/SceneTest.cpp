@@ -349,4 +349,30 @@ TEST(SceneTest, TheFirstSceneBecomesCurrentUntilItIsDestroyed)
     EXPECT_EQ(Scene::Current(), nullptr);
 }
 
+TEST(SceneTest, StepsThatChangeActivationDoNotRepeatOrSkipSteps)
+{
+    // A component that hides its own object when it is enabled: each step
+    // still runs exactly once per change.
+    struct Hider : Recorder {
+        using Recorder::Recorder;
+        void OnEnable() override
+        {
+            Recorder::OnEnable();
+            GetGameObject().SetActive(false);
+        }
+    };
+    Log log;
+    Scene scene;
+    GameObject* obj = scene.CreateGameObject("obj");
+    obj->AddComponent<Recorder>(log, "first");
+    obj->AddComponent<Hider>(log, "hider");
+    obj->AddComponent<Recorder>(log, "third");
+    EXPECT_FALSE(obj->ActiveSelf());
+    EXPECT_EQ(log, (Log{"first:Awake", "first:OnEnable", "hider:Awake", "hider:OnEnable", "first:OnDisable",
+                        "hider:OnDisable"}));
+    log.clear();
+    scene.RunFrame();
+    EXPECT_TRUE(log.empty());
+}
+
 } // namespace
