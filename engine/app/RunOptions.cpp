@@ -1,0 +1,128 @@
+#include "engine/app/RunOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+template <class T> T Number(const std::string& flag, const std::string& value, T min, T max)
+{
+    T out{};
+    const char* end = value.data() + value.size();
+    auto [p, ec] = std::from_chars(value.data(), end, out);
+    if (ec != std::errc() || p != end || value.empty()) {
+        throw UsageError(flag + ": '" + value + "' is not a number");
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(out)) {
+            throw UsageError(flag + ": '" + value + "' is not a finite number");
+        }
+    }
+    if (out < min || out > max) {
+        throw UsageError(flag + ": " + value + " is out of range");
+    }
+    return out;
+}
+
+} // namespace
+
+RunOptions RunOptions::Parse(int argc, const char* const* argv)
+{
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    return Parse(args);
+}
+
+RunOptions RunOptions::Parse(const std::vector<std::string>& args)
+{
+    RunOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        auto value = [&]() -> std::string {
+            std::string v;
+            if (inlineValue) {
+                v = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                v = args[++i];
+            } else {
+                throw UsageError(flag + " needs a value");
+            }
+            if (v.empty()) {
+                throw UsageError(flag + " needs a non-empty value");
+            }
+            return v;
+        };
+        auto noValue = [&] {
+            if (inlineValue) {
+                throw UsageError(flag + " takes no value");
+            }
+        };
+        if (flag == "--help" || flag == "-h") {
+            noValue();
+            o.help = true;
+        } else if (flag == "--headless") {
+            noValue();
+            o.headless = true;
+        } else if (flag == "--no-vsync") {
+            noValue();
+            o.vsync = false;
+        } else if (flag == "--frames") {
+            o.frames = Number<std::int64_t>(flag, value(), 1, std::numeric_limits<std::int64_t>::max());
+        } else if (flag == "--frame-time") {
+            o.frameTime = Number<float>(flag, value(), 1e-6f, 1.0f);
+        } else if (flag == "--script") {
+            o.scriptPath = value();
+        } else if (flag == "--screenshot") {
+            o.screenshotPath = value();
+        } else if (flag == "--data-dir") {
+            o.dataDir = value();
+        } else if (flag == "--level") {
+            o.level = Number<int>(flag, value(), 0, std::numeric_limits<int>::max());
+        } else if (flag == "--seed") {
+            o.seed = Number<std::uint64_t>(flag, value(), 0, std::numeric_limits<std::uint64_t>::max());
+        } else if (flag == "--size") {
+            const std::string v = value();
+            const auto x = v.find('x');
+            if (x == std::string::npos) {
+                throw UsageError(flag + ": '" + v + "' is not WIDTHxHEIGHT");
+            }
+            o.width = Number<int>(flag, v.substr(0, x), 16, 16384);
+            o.height = Number<int>(flag, v.substr(x + 1), 16, 16384);
+        } else {
+            throw UsageError("unknown flag '" + args[i] + "'");
+        }
+    }
+    if (o.headless && o.frames == 0 && !o.help) {
+        throw UsageError("--headless needs --frames N");
+    }
+    return o;
+}
+
+std::string RunOptions::Usage(const std::string& program)
+{
+    return "usage: " + program +
+           " [--headless --frames N] [--frame-time S] [--script FILE] [--screenshot OUT.png]\n"
+           "       [--data-dir DIR] [--level K] [--seed N] [--size WxH] [--no-vsync] [--help]\n"
+           "  --headless          run without a window or sound device (also when SDL_VIDEODRIVER=dummy)\n"
+           "  --frames N          stop after N frames (N >= 1; needed with --headless)\n"
+           "  --frame-time S      fixed frame time in seconds (0 < S <= 1; headless default 1/60)\n"
+           "  --script FILE       inject the input actions of FILE (see docs/cli.md)\n"
+           "  --screenshot FILE   write the last frame as a PNG picture\n"
+           "  --data-dir DIR      keep stored settings in DIR instead of the user data folder\n"
+           "  --level K           level index to start (K >= 0)\n"
+           "  --seed N            seed of the random source\n"
+           "  --size WxH          output size in pixels (headless) or window size (default 1280x720)\n"
+           "  --no-vsync          do not wait for the display's vertical sync\n";
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/MathTypes.h"
+
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+// The game window: resizable, HiDPI-aware, with an accelerated SDL renderer
+// (vertical sync when asked; software when no accelerated one exists) and a
+// desktop full-screen mode. Owned by the Application; never draws by itself.
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    // false (with SDL's message in `error`) when no window or renderer can be
+    // made.
+    bool Create(const std::string& title, int width, int height, bool vsync, std::string& error);
+
+    SDL_Window* Handle() const { return m_Window; }
+    SDL_Renderer* Renderer() const { return m_Renderer; }
+    // Renderer output in pixels (larger than the window size on HiDPI).
+    Vector2Int OutputSize() const;
+    Vector2Int WindowSize() const;
+    bool FullScreen() const { return m_FullScreen; }
+    void SetFullScreen(bool fullScreen);
+
+private:
+    SDL_Window* m_Window = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+    bool m_FullScreen = false;
+};
+
+} // namespace engine
