@@ -25,6 +25,10 @@ std::vector<std::unique_ptr<artgen::Atlas>> BuildAtlases()
         return *atlases.back();
     };
     artgen::AddTowns(add("towns", 64));
+    artgen::AddUnits(add("units", 32));
+    artgen::Atlas& sites = add("sites", 64);
+    artgen::AddSites(sites);
+    artgen::AddTornado(sites);
     return atlases;
 }
 
