@@ -13,8 +13,6 @@ namespace artgen {
 namespace {
 
 constexpr int MAX_PAGE = 2048;
-// Transparent gap around every sprite so that filtering never bleeds a neighbour in.
-constexpr int PAD = 2;
 
 int NextPow2(int v)
 {
@@ -38,7 +36,7 @@ struct PackedPage {
 };
 
 // Shelf packing: tallest first (ties keep the order of definition), rows left to right.
-std::vector<PackedPage> Pack(const std::vector<SpriteDef>& sprites)
+std::vector<PackedPage> Pack(const std::vector<SpriteDef>& sprites, int pad)
 {
     std::vector<size_t> order(sprites.size());
     for (size_t i = 0; i < order.size(); ++i) {
@@ -50,7 +48,7 @@ std::vector<PackedPage> Pack(const std::vector<SpriteDef>& sprites)
     int x = 0, y = 0, rowH = 0;
     for (size_t i : order) {
         const SpriteDef& s = sprites[i];
-        int w = s.w + 2 * PAD, h = s.h + 2 * PAD;
+        int w = s.w + 2 * pad, h = s.h + 2 * pad;
         if (w > MAX_PAGE || h > MAX_PAGE) {
             throw std::runtime_error("sprite '" + s.name + "' is larger than a texture page");
         }
@@ -64,7 +62,7 @@ std::vector<PackedPage> Pack(const std::vector<SpriteDef>& sprites)
             x = y = rowH = 0;
         }
         PackedPage& page = pages.back();
-        page.placed.push_back({i, x + PAD, y + PAD});
+        page.placed.push_back({i, x + pad, y + pad});
         page.width = std::max(page.width, x + w);
         page.height = std::max(page.height, y + h);
         x += w;
@@ -233,7 +231,10 @@ void WritePng(cairo_surface_t* surface, const std::string& path)
     }
 }
 
-Atlas::Atlas(std::string name, int preview) : m_name(std::move(name)), m_preview(preview) {}
+Atlas::Atlas(std::string name, int preview, int padding)
+    : m_name(std::move(name)), m_preview(preview), m_padding(padding)
+{
+}
 
 SpriteDef& Atlas::Add(SpriteDef def)
 {
@@ -251,7 +252,7 @@ SpriteDef& Atlas::Add(SpriteDef def)
 
 std::vector<Atlas::Page> Atlas::Write(const std::string& folder) const
 {
-    std::vector<PackedPage> packed = Pack(m_sprites);
+    std::vector<PackedPage> packed = Pack(m_sprites, m_padding);
     std::vector<cairo_surface_t*> pictures(m_sprites.size(), nullptr);
     std::vector<cairo_surface_t*> surfaces;
     std::vector<Page> pages;

@@ -32,7 +32,9 @@ class Atlas {
 public:
     // `preview` is the size (in pixels, the larger side) at which the contact sheet also shows
     // each sprite, to judge how it reads at its on-screen size.
-    Atlas(std::string name, int preview);
+    // `padding` is the transparent gap around each sprite; tileable textures use 0 so that
+    // a single sprite fills its texture exactly and can wrap.
+    Atlas(std::string name, int preview, int padding = 2);
 
     SpriteDef& Add(SpriteDef def);
     const std::string& Name() const { return m_name; }
@@ -52,6 +54,7 @@ public:
 private:
     std::string m_name;
     int m_preview;
+    int m_padding;
     std::vector<SpriteDef> m_sprites;
 };
 

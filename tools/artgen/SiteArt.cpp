@@ -147,8 +147,8 @@ void Tornado(cairo_t* cr, int frame, int frames)
     for (int i = 0; i < rings; ++i) {
         double t = double(i) / (rings - 1);
         double y = 146 - t * 120;
-        double rx = 8 + t * t * 40 + t * 6;
-        double sway = std::sin(phase + t * 3.2) * (4 + t * 10);
+        double rx = 8 + t * t * 32 + t * 4;
+        double sway = std::sin(phase + t * 3.2) * (3 + t * 8);
         Ellipse(cr, 64 + sway, y, rx, 6 + t * 7);
         Shade(cr, Mix(Hex(0xBFC6D6), Hex(0x8E97AC), t * 0.6), LINE * 0.9);
         cairo_move_to(cr, 64 + sway - rx * 0.7, y + 2);

@@ -29,6 +29,15 @@ std::vector<std::unique_ptr<artgen::Atlas>> BuildAtlases()
     artgen::Atlas& sites = add("sites", 64);
     artgen::AddSites(sites);
     artgen::AddTornado(sites);
+    artgen::Atlas& ui = add("ui", 48);
+    artgen::AddUi(ui);
+    artgen::AddFactionPictures(ui);
+    artgen::AddMapMarks(ui);
+    for (const char* tile : {"grass", "dirt", "sand", "water", "water_edge", "road", "arrows"}) {
+        atlases.push_back(std::make_unique<Atlas>(std::string("tile_") + tile, 64, 0));
+        artgen::AddTerrainTile(*atlases.back(), tile);
+    }
+    artgen::AddSplash(*atlases.emplace_back(std::make_unique<Atlas>("splash", 256, 0)));
     return atlases;
 }
 
