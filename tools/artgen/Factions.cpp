@@ -19,7 +19,7 @@ const FactionStyle& Style(Faction f)
 
 const std::array<Faction, 6>& AllFactions()
 {
-    static const std::array<Faction, 6> all = {Faction::Neutral, Faction::Nyan, Faction::Zombies,
+    static const std::array<Faction, 6> all = {Faction::Neutral,  Faction::Nyan, Faction::Zombies,
                                                Faction::Toasters, Faction::Frog, Faction::Beast};
     return all;
 }

@@ -114,7 +114,8 @@ void PassageRocks(cairo_t* cr, int dir)
 {
     cairo_save(cr);
     TurnTo(cr, 64, 64, dir);
-    const double rocks[][4] = {{-36, 4, 22, 16}, {34, 6, 20, 14}, {-4, -2, 30, 22}, {-22, 14, 16, 10}, {18, 14, 16, 10}};
+    const double rocks[][4] = {
+        {-36, 4, 22, 16}, {34, 6, 20, 14}, {-4, -2, 30, 22}, {-22, 14, 16, 10}, {18, 14, 16, 10}};
     for (const auto& r : rocks) {
         GroundShadow(cr, r[0], r[1] + r[3] * 0.5, r[2] * 1.1, r[3] * 0.6, 0.25);
     }
@@ -177,15 +178,30 @@ void Tornado(cairo_t* cr, int frame, int frames)
 void AddSites(Atlas& atlas)
 {
     for (int d = 0; d < 8; ++d) {
-        atlas.Add({std::string("bridge/built/") + DIRS[d], 192, 192, 0.5, 0.5, {0, 0, 0, 0},
+        atlas.Add({std::string("bridge/built/") + DIRS[d],
+                   192,
+                   192,
+                   0.5,
+                   0.5,
+                   {0, 0, 0, 0},
                    [d](cairo_t* cr, double, double) { Bridge(cr, d, true); }});
     }
     for (int d = 0; d < 8; ++d) {
-        atlas.Add({std::string("bridge/destroyed/") + DIRS[d], 192, 192, 0.5, 0.5, {0, 0, 0, 0},
+        atlas.Add({std::string("bridge/destroyed/") + DIRS[d],
+                   192,
+                   192,
+                   0.5,
+                   0.5,
+                   {0, 0, 0, 0},
                    [d](cairo_t* cr, double, double) { Bridge(cr, d, false); }});
     }
     for (int d = 0; d < 8; ++d) {
-        atlas.Add({std::string("passage/built/") + DIRS[d], 128, 128, 0.5, 0.5, {0, 0, 0, 0},
+        atlas.Add({std::string("passage/built/") + DIRS[d],
+                   128,
+                   128,
+                   0.5,
+                   0.5,
+                   {0, 0, 0, 0},
                    [d](cairo_t* cr, double, double) { PassageRocks(cr, d); }});
     }
 }
@@ -194,8 +210,10 @@ void AddTornado(Atlas& atlas)
 {
     constexpr int FRAMES = 6;
     for (int k = 0; k < FRAMES; ++k) {
-        atlas.Add({"tornado/" + std::to_string(k), 128, 160, 0.5, 10.0 / 160, {0, 0, 0, 0},
-                   [k](cairo_t* cr, double, double) { Tornado(cr, k, FRAMES); }});
+        atlas.Add(
+            {"tornado/" + std::to_string(k), 128, 160, 0.5, 10.0 / 160, {0, 0, 0, 0}, [k](cairo_t* cr, double, double) {
+                 Tornado(cr, k, FRAMES);
+             }});
     }
 }
 

@@ -195,21 +195,25 @@ void ArrowStrip(cairo_t* cr, double w, double h)
 void AddTerrainTile(Atlas& atlas, const std::string& kind)
 {
     if (kind == "grass") {
-        atlas.Add({"terrain/grass", TILE, TILE, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) { Grass(cr); }});
+        atlas.Add(
+            {"terrain/grass", TILE, TILE, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) { Grass(cr); }});
     } else if (kind == "dirt") {
         atlas.Add({"terrain/dirt", TILE, TILE, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) { Dirt(cr); }});
     } else if (kind == "sand") {
         atlas.Add({"terrain/sand", TILE, TILE, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) { Sand(cr); }});
     } else if (kind == "water") {
-        atlas.Add({"terrain/water", TILE, TILE, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) { Water(cr); }});
+        atlas.Add(
+            {"terrain/water", TILE, TILE, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) { Water(cr); }});
     } else if (kind == "water_edge") {
-        atlas.Add({"terrain/water_edge", TILE, TILE, 0.5, 0.5, {0, 0, 0, 0},
-                   [](cairo_t* cr, double, double) { WaterEdge(cr); }});
+        atlas.Add({"terrain/water_edge", TILE, TILE, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) {
+                       WaterEdge(cr);
+                   }});
     } else if (kind == "road") {
         atlas.Add({"road", 256, 64, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double w, double h) { Road(cr, w, h); }});
     } else if (kind == "arrows") {
-        atlas.Add({"road/arrows", 128, 32, 0.5, 0.5, {0, 0, 0, 0},
-                   [](cairo_t* cr, double w, double h) { ArrowStrip(cr, w, h); }});
+        atlas.Add({"road/arrows", 128, 32, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double w, double h) {
+                       ArrowStrip(cr, w, h);
+                   }});
     } else {
         throw std::runtime_error("unknown terrain tile '" + kind + "'");
     }

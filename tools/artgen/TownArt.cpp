@@ -447,7 +447,8 @@ void DrawDungeon(cairo_t* cr)
     }
     // Fangs of rock at the cave's lip.
     for (double x : {70.0, 88.0, 106.0, 122.0}) {
-        Polygon(cr, {{x - 5, 104 + (x - 96) * (x - 96) * 0.01}, {x + 5, 104 + (x - 96) * (x - 96) * 0.01},
+        Polygon(cr, {{x - 5, 104 + (x - 96) * (x - 96) * 0.01},
+                     {x + 5, 104 + (x - 96) * (x - 96) * 0.01},
                      {x, 116 + (x - 96) * (x - 96) * 0.01}});
         Shade(cr, Hex(0xE8DCC8), LINE * 0.6);
     }
@@ -473,20 +474,29 @@ void AddTowns(Atlas& atlas)
     for (Faction f : PlayingFactions()) {
         for (int level = 1; level <= 3; ++level) {
             for (Variant v : {Variant::Base, Variant::Damaged, Variant::Build}) {
-                atlas.Add({"town/" + Style(f).name + "/" + std::to_string(level) + "/" + VariantName(v), SIZE, SIZE,
-                           0.5, pivotY, {0, 0, 0, 0}, [f, level, v](cairo_t* cr, double, double) {
-                               DrawTown(cr, f, level, v);
-                           }});
+                atlas.Add({"town/" + Style(f).name + "/" + std::to_string(level) + "/" + VariantName(v),
+                           SIZE,
+                           SIZE,
+                           0.5,
+                           pivotY,
+                           {0, 0, 0, 0},
+                           [f, level, v](cairo_t* cr, double, double) { DrawTown(cr, f, level, v); }});
             }
         }
     }
     const char* sizes[] = {"small", "medium", "large"};
     for (int s = 0; s < 3; ++s) {
-        atlas.Add({std::string("town/neutral/") + sizes[s], SIZE, SIZE, 0.5, pivotY, {0, 0, 0, 0},
+        atlas.Add({std::string("town/neutral/") + sizes[s],
+                   SIZE,
+                   SIZE,
+                   0.5,
+                   pivotY,
+                   {0, 0, 0, 0},
                    [s](cairo_t* cr, double, double) { DrawVillage(cr, s); }});
     }
-    atlas.Add({"town/beast/dungeon", SIZE, SIZE, 0.5, pivotY, {0, 0, 0, 0},
-               [](cairo_t* cr, double, double) { DrawDungeon(cr); }});
+    atlas.Add({"town/beast/dungeon", SIZE, SIZE, 0.5, pivotY, {0, 0, 0, 0}, [](cairo_t* cr, double, double) {
+                   DrawDungeon(cr);
+               }});
 }
 
 } // namespace artgen

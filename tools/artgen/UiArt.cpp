@@ -289,51 +289,62 @@ void Fog(cairo_t* cr, double w, double h)
 
 void AddUi(Atlas& atlas)
 {
-    atlas.Add({"panel/light", 128, 128, 0.5, 0.5, {40, 40, 40, 40},
-               [](cairo_t* cr, double w, double h) { Panel(cr, w, h, false); }});
-    atlas.Add({"panel/dark", 128, 128, 0.5, 0.5, {40, 40, 40, 40},
-               [](cairo_t* cr, double w, double h) { Panel(cr, w, h, true); }});
+    atlas.Add({"panel/light", 128, 128, 0.5, 0.5, {40, 40, 40, 40}, [](cairo_t* cr, double w, double h) {
+                   Panel(cr, w, h, false);
+               }});
+    atlas.Add({"panel/dark", 128, 128, 0.5, 0.5, {40, 40, 40, 40}, [](cairo_t* cr, double w, double h) {
+                   Panel(cr, w, h, true);
+               }});
     for (bool pressed : {false, true}) {
         std::string state = pressed ? "pressed" : "normal";
-        atlas.Add({"button/round/" + state, 112, 112, 0.5, 0.5, {0, 0, 0, 0},
-                   [pressed](cairo_t* cr, double w, double h) { Button(cr, w, h, true, pressed); }});
-        atlas.Add({"button/wide/" + state, 256, 112, 0.5, 0.5, {44, 48, 44, 44},
-                   [pressed](cairo_t* cr, double w, double h) { Button(cr, w, h, false, pressed); }});
+        atlas.Add(
+            {"button/round/" + state, 112, 112, 0.5, 0.5, {0, 0, 0, 0}, [pressed](cairo_t* cr, double w, double h) {
+                 Button(cr, w, h, true, pressed);
+             }});
+        atlas.Add(
+            {"button/wide/" + state, 256, 112, 0.5, 0.5, {44, 48, 44, 44}, [pressed](cairo_t* cr, double w, double h) {
+                 Button(cr, w, h, false, pressed);
+             }});
     }
     for (const char* icon : {"pause", "play", "restart", "next", "home", "speed1", "speed2", "music", "sound", "close",
                              "settings", "lock"}) {
         std::string name = icon;
-        atlas.Add({"icon/" + name, 64, 64, 0.5, 0.5, {0, 0, 0, 0},
-                   [name](cairo_t* cr, double, double) { Icon(cr, name); }});
+        atlas.Add(
+            {"icon/" + name, 64, 64, 0.5, 0.5, {0, 0, 0, 0}, [name](cairo_t* cr, double, double) { Icon(cr, name); }});
     }
-    atlas.Add({"star/filled", 64, 64, 0.5, 0.5, {0, 0, 0, 0},
-               [](cairo_t* cr, double, double) { Star(cr, 32, 33, 28, true); }});
-    atlas.Add({"star/empty", 64, 64, 0.5, 0.5, {0, 0, 0, 0},
-               [](cairo_t* cr, double, double) { Star(cr, 32, 33, 28, false); }});
-    atlas.Add({"bar/frame", 128, 32, 0.5, 0.5, {16, 16, 16, 16},
-               [](cairo_t* cr, double w, double h) { BarFrame(cr, w, h); }});
-    atlas.Add({"bar/fill", 128, 24, 0.0, 0.5, {12, 12, 12, 12},
-               [](cairo_t* cr, double w, double h) { BarFill(cr, w, h); }});
-    atlas.Add({"ring/highlight", 256, 128, 0.5, 0.5, {0, 0, 0, 0},
-               [](cairo_t* cr, double w, double h) { Ring(cr, w, h); }});
+    atlas.Add({"star/filled", 64, 64, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) {
+                   Star(cr, 32, 33, 28, true);
+               }});
+    atlas.Add({"star/empty", 64, 64, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) {
+                   Star(cr, 32, 33, 28, false);
+               }});
+    atlas.Add({"bar/frame", 128, 32, 0.5, 0.5, {16, 16, 16, 16}, [](cairo_t* cr, double w, double h) {
+                   BarFrame(cr, w, h);
+               }});
+    atlas.Add(
+        {"bar/fill", 128, 24, 0.0, 0.5, {12, 12, 12, 12}, [](cairo_t* cr, double w, double h) { BarFill(cr, w, h); }});
+    atlas.Add(
+        {"ring/highlight", 256, 128, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double w, double h) { Ring(cr, w, h); }});
 }
 
 void AddFactionPictures(Atlas& atlas)
 {
     for (Faction f : AllFactions()) {
-        atlas.Add({"flag/" + Style(f).name, 96, 96, 0.2, 0.08, {0, 0, 0, 0},
-                   [f](cairo_t* cr, double, double) { DrawFlag(cr, f, 20, 90, 82, 0.8); }});
+        atlas.Add({"flag/" + Style(f).name, 96, 96, 0.2, 0.08, {0, 0, 0, 0}, [f](cairo_t* cr, double, double) {
+                       DrawFlag(cr, f, 20, 90, 82, 0.8);
+                   }});
     }
     for (Faction f : AllFactions()) {
-        atlas.Add({"portrait/" + Style(f).name, 128, 128, 0.5, 0.5, {0, 0, 0, 0},
-                   [f](cairo_t* cr, double w, double h) { Portrait(cr, f, w, h); }});
+        atlas.Add({"portrait/" + Style(f).name, 128, 128, 0.5, 0.5, {0, 0, 0, 0}, [f](cairo_t* cr, double w, double h) {
+                       Portrait(cr, f, w, h);
+                   }});
     }
 }
 
 void AddMapMarks(Atlas& atlas)
 {
-    atlas.Add({"map/marker", 128, 96, 0.5, 0.4, {0, 0, 0, 0},
-               [](cairo_t* cr, double w, double h) { Marker(cr, w, h); }});
+    atlas.Add(
+        {"map/marker", 128, 96, 0.5, 0.4, {0, 0, 0, 0}, [](cairo_t* cr, double w, double h) { Marker(cr, w, h); }});
     atlas.Add({"map/step", 24, 24, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double w, double h) { Step(cr, w, h); }});
     atlas.Add({"map/fog", 256, 256, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double w, double h) { Fog(cr, w, h); }});
 }

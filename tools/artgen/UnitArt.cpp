@@ -3,9 +3,9 @@
 // parts placed on the ground plane and projected, so each direction is the same soldier
 // turned, and parts further north are drawn first.
 
+#include "UnitArt.h"
 #include "Factions.h"
 #include "Families.h"
-#include "UnitArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,10 +118,7 @@ private:
     double Sy(const V3& v) const { return FEET_Y - v.z - v.y * 0.45; }
     bool FacingViewer() const { return m_fy < 0.3; }
 
-    Rgb Tint(const Rgb& c) const
-    {
-        return m_p.deathFrame >= 2 ? Mix(c, Hex(0x8C8C96), 0.3) : c;
-    }
+    Rgb Tint(const Rgb& c) const { return m_p.deathFrame >= 2 ? Mix(c, Hex(0x8C8C96), 0.3) : c; }
 
     void ApplyDeath()
     {
@@ -460,15 +457,22 @@ void AddUnits(Atlas& atlas)
             std::string look = std::string("unit/") + Style(f).name + (spear ? "/spear" : "/shield");
             for (int d = 0; d < 8; ++d) {
                 for (int k = 0; k < WALK_FRAMES; ++k) {
-                    atlas.Add({look + "/walk/" + DIRS[d] + "/" + std::to_string(k), SIZE, SIZE, 0.5, pivotY,
-                               {0, 0, 0, 0}, [=](cairo_t* cr, double, double) {
-                                   DrawSoldier(cr, f, spear, d, k * M_PI / 2, -1);
-                               }});
+                    atlas.Add({look + "/walk/" + DIRS[d] + "/" + std::to_string(k),
+                               SIZE,
+                               SIZE,
+                               0.5,
+                               pivotY,
+                               {0, 0, 0, 0},
+                               [=](cairo_t* cr, double, double) { DrawSoldier(cr, f, spear, d, k * M_PI / 2, -1); }});
                 }
             }
             for (int d = 0; d < 8; ++d) {
                 for (int k = 0; k < DEATH_FRAMES; ++k) {
-                    atlas.Add({look + "/death/" + DIRS[d] + "/" + std::to_string(k), SIZE, SIZE, 0.5, pivotY,
+                    atlas.Add({look + "/death/" + DIRS[d] + "/" + std::to_string(k),
+                               SIZE,
+                               SIZE,
+                               0.5,
+                               pivotY,
                                {0, 0, 0, 0},
                                [=](cairo_t* cr, double, double) { DrawSoldier(cr, f, spear, d, 0, k); }});
                 }
