@@ -75,6 +75,17 @@ std::vector<PackedPage> Pack(const std::vector<SpriteDef>& sprites, int pad)
     return pages;
 }
 
+// Owns cairo surfaces so that an error part-way through releases them.
+struct Surfaces {
+    std::vector<cairo_surface_t*> list;
+    ~Surfaces()
+    {
+        for (cairo_surface_t* s : list) {
+            cairo_surface_destroy(s);
+        }
+    }
+};
+
 std::string JsonEscape(const std::string& s)
 {
     std::string out;
@@ -216,8 +227,8 @@ void WriteContactSheet(const std::string& path, const std::string& title, const 
         }
     }
     cairo_destroy(cr);
+    Surfaces owned{{sheet}};
     WritePng(sheet, path);
-    cairo_surface_destroy(sheet);
 }
 
 } // namespace
@@ -254,7 +265,7 @@ std::vector<Atlas::Page> Atlas::Write(const std::string& folder) const
 {
     std::vector<PackedPage> packed = Pack(m_sprites, m_padding);
     std::vector<cairo_surface_t*> pictures(m_sprites.size(), nullptr);
-    std::vector<cairo_surface_t*> surfaces;
+    Surfaces owned;
     std::vector<Page> pages;
     for (size_t p = 0; p < packed.size(); ++p) {
         const PackedPage& pp = packed[p];
@@ -267,8 +278,8 @@ std::vector<Atlas::Page> Atlas::Write(const std::string& folder) const
         page.sprites = int(pp.placed.size());
 
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pp.width, pp.height);
+        owned.list.push_back(surface);
         CheckSurface(surface, page.texture);
-        surfaces.push_back(surface);
         cairo_t* cr = cairo_create(surface);
         // Sidecar entries follow the order of definition, not the packing order.
         std::vector<Placed> byIndex = pp.placed;
@@ -285,10 +296,12 @@ std::vector<Atlas::Page> Atlas::Write(const std::string& folder) const
             s.draw(cr, s.w, s.h);
             cairo_restore(cr);
             if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+                cairo_destroy(cr);
                 throw std::runtime_error("cairo failed drawing '" + s.name +
                                          "': " + cairo_status_to_string(cairo_status(cr)));
             }
             pictures[pl.index] = cairo_surface_create_for_rectangle(surface, pl.x, pl.y, s.w, s.h);
+            owned.list.push_back(pictures[pl.index]);
             json << (first ? "\n  " : ",\n  ") << "\"" << JsonEscape(s.name) << "\": {\"x\":" << pl.x
                  << ",\"y\":" << pl.y << ",\"w\":" << s.w << ",\"h\":" << s.h << ",\"pivotX\":" << Num(s.pivotX)
                  << ",\"pivotY\":" << Num(s.pivotY) << ",\"border\":[" << s.border[0] << "," << s.border[1] << ","
@@ -302,12 +315,6 @@ std::vector<Atlas::Page> Atlas::Write(const std::string& folder) const
         pages.push_back(page);
     }
     WriteContactSheet(folder + "/contact_" + m_name + ".png", m_name, m_sprites, pictures, m_preview);
-    for (cairo_surface_t* s : pictures) {
-        cairo_surface_destroy(s);
-    }
-    for (cairo_surface_t* s : surfaces) {
-        cairo_surface_destroy(s);
-    }
     return pages;
 }
 

@@ -5,6 +5,9 @@
 #include "Atlas.h"
 #include "Families.h"
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -78,11 +81,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: artgen OUTPUT_FOLDER\n");
         return 2;
     }
+    int rc = 0;
     try {
         Run(argv[1]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: error: %s\n", e.what());
-        return 1;
+        rc = 1;
     }
-    return 0;
+    // Releases cairo's and fontconfig's caches so leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return rc;
 }
