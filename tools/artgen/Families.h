@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Atlas.h"
+
+namespace artgen {
+
+// One function per sprite family; each adds its sprites to the atlas it is given.
+void AddTowns(Atlas& atlas);
+void AddSites(Atlas& atlas);
+void AddUnits(Atlas& atlas);
+void AddTornado(Atlas& atlas);
+void AddUi(Atlas& atlas);
+void AddFactionPictures(Atlas& atlas);
+void AddMapMarks(Atlas& atlas);
+// Tileable textures: each goes into an atlas of its own so that it can wrap.
+void AddTerrainTile(Atlas& atlas, const std::string& kind);
+void AddSplash(Atlas& atlas);
+
+} // namespace artgen

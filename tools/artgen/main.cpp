@@ -1,0 +1,95 @@
+// artgen OUTPUT_FOLDER: draws every sprite of the game into texture atlases (PNG plus JSON
+// sidecar each), a contact sheet per atlas for review, and manifest.json listing the atlases.
+// Exits non-zero with a message naming the file when anything cannot be drawn or written.
+
+#include "Atlas.h"
+#include "Families.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::unique_ptr<artgen::Atlas>> BuildAtlases()
+{
+    using artgen::Atlas;
+    std::vector<std::unique_ptr<Atlas>> atlases;
+    auto add = [&](const std::string& name, int preview) -> Atlas& {
+        atlases.push_back(std::make_unique<Atlas>(name, preview));
+        return *atlases.back();
+    };
+    artgen::AddTowns(add("towns", 64));
+    artgen::AddUnits(add("units", 32));
+    artgen::Atlas& sites = add("sites", 64);
+    artgen::AddSites(sites);
+    artgen::AddTornado(sites);
+    artgen::Atlas& ui = add("ui", 48);
+    artgen::AddUi(ui);
+    artgen::AddFactionPictures(ui);
+    artgen::AddMapMarks(ui);
+    for (const char* tile : {"grass", "dirt", "sand", "water", "water_edge", "road", "arrows"}) {
+        atlases.push_back(std::make_unique<Atlas>(std::string("tile_") + tile, 64, 0));
+        artgen::AddTerrainTile(*atlases.back(), tile);
+    }
+    artgen::AddSplash(*atlases.emplace_back(std::make_unique<Atlas>("splash", 256, 0)));
+    return atlases;
+}
+
+void Run(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        throw std::runtime_error("cannot create the folder '" + folder + "': " + ec.message());
+    }
+    std::ostringstream manifest;
+    manifest << "{\"atlases\": [";
+    bool first = true;
+    for (const auto& atlas : BuildAtlases()) {
+        for (const artgen::Atlas::Page& page : atlas->Write(folder)) {
+            manifest << (first ? "\n  " : ",\n  ") << "{\"name\": \"" << atlas->Name() << "\", \"json\": \""
+                     << page.json << "\", \"texture\": \"" << page.texture << "\", \"width\": " << page.width
+                     << ", \"height\": " << page.height << ", \"sprites\": " << page.sprites << "}";
+            first = false;
+        }
+    }
+    manifest << "\n]}\n";
+    // The manifest is written last: its presence means the whole set is complete.
+    std::string path = folder + "/manifest.json";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << manifest.str();
+    out.close();
+    if (!out) {
+        throw std::runtime_error("cannot write '" + path + "'");
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: artgen OUTPUT_FOLDER\n");
+        return 2;
+    }
+    int rc = 0;
+    try {
+        Run(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artgen: error: %s\n", e.what());
+        rc = 1;
+    }
+    // Releases cairo's and fontconfig's caches so leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return rc;
+}
