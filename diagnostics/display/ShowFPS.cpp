@@ -49,11 +49,17 @@ void ShowFPS::Awake()
 void ShowFPS::Update()
 {
     ++frameCount;
-    dt += engine::Time::DeltaTime();
+    const float frameTime = engine::Time::DeltaTime();
+    dt += frameTime;
+    m_SinceRefresh += frameTime;
     // A rate of 0 or less would never refresh; it is taken as one per frame.
     const float interval = updateRate > 0.0f ? 1.0f / updateRate : 0.0f;
     if (dt > interval) {
-        fps = static_cast<float>(frameCount) / dt;
+        // Divided by the time these frames took: `dt` also holds the rest
+        // carried over from the previous interval, which would show a steady
+        // 60 frames per second as 56.
+        fps = static_cast<float>(frameCount) / m_SinceRefresh;
+        m_SinceRefresh = 0.0f;
         frameCount = 0;
         dt -= interval;
         m_Text = FormatFps(fps);

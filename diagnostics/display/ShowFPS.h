@@ -14,7 +14,7 @@ namespace diag {
 
 // A frame-rate label: it counts frames and engine frame time and, whenever
 // more than 1 / updateRate seconds have gathered, shows the frames per second
-// rounded half to even followed by " FpS". The label's object (`text`) is
+// since the last refresh, rounded half to even, followed by " FpS". The label's object (`text`) is
 // shown or hidden with the ShowFps debug setting. A scene component; the
 // label object is set before it wakes and outlives it (usually a child).
 // It never changes the setting itself.
@@ -47,6 +47,7 @@ private:
     std::int32_t frameCount = 0;
     float dt = 0.0f;
     float fps = 0.0f;
+    float m_SinceRefresh = 0.0f;
     std::string m_Text;
     std::int64_t m_Refreshes = 0;
     // The settings handler outlives this component (handlers are never
