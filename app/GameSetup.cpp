@@ -36,6 +36,19 @@ namespace {
 
 constexpr int HUD_FONT_SIZE = 18;
 constexpr int ERROR_FONT_SIZE = 14;
+constexpr int ERROR_LINES_SHOWN = 16;
+
+// The last `count` lines of a text.
+std::string LastLines(const std::string& text, int count)
+{
+    std::size_t start = text.size();
+    for (int seen = 0; start > 0; --start) {
+        if (text[start - 1] == '\n' && start != text.size() && ++seen == count) {
+            break;
+        }
+    }
+    return text.substr(start);
+}
 
 } // namespace
 
@@ -197,8 +210,8 @@ void GameSetup::DrawDiagnostics(const engine::DrawContext& context)
         style.vertical = engine::EVerticalAlign::Bottom;
         style.outlineWidth = 1;
         const float scale = static_cast<float>(ERROR_FONT_SIZE) / HUD_FONT_SIZE;
-        m_Renderer->DrawText(m_Errors->Text(), *m_Font, {12.0f, static_cast<float>(context.height) - 12.0f}, style, {},
-                             scale);
+        m_Renderer->DrawText(LastLines(m_Errors->Text(), ERROR_LINES_SHOWN), *m_Font,
+                             {12.0f, static_cast<float>(context.height) - 12.0f}, style, {}, scale);
     }
 }
 
