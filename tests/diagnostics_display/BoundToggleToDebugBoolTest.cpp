@@ -38,12 +38,13 @@ protected:
         scene.RunFrame();
         return bound;
     }
+    // Declared before the scene: the toggle outlives the component bound to it.
+    FakeToggle toggle;
     engine::Scene scene;
 };
 
 TEST_F(BoundToggleToDebugBoolTest, TheToggleSetsTheSettingAndTheSettingSetsTheToggleOnce)
 {
-    FakeToggle toggle;
     Bind(toggle, EDebugSetting::ShowTownColliders);
     EXPECT_TRUE(toggle.raised.empty()) << "not synchronised at start";
 
@@ -60,7 +61,6 @@ TEST_F(BoundToggleToDebugBoolTest, TheToggleSetsTheSettingAndTheSettingSetsTheTo
 
 TEST_F(BoundToggleToDebugBoolTest, ASettingChangeAfterRemovalTouchesNoToggle)
 {
-    FakeToggle toggle;
     auto* bound = Bind(toggle, EDebugSetting::ShowEnemyMoves);
     scene.Destroy(&bound->GetGameObject());
     scene.RunFrame();
