@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/DrawContext.h"
 #include "engine/app/Time.h"
+#include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -57,8 +58,15 @@ int GameSetup::Main(int argc, const char* const* argv)
     // Outlives the Application: its shutdown hook lets go of what borrows the
     // renderer before the Application takes the renderer down.
     std::unique_ptr<GameSetup> setup;
-    return engine::Application::Main(argc, argv,
-                                     [&setup](engine::Application& app) { setup = std::make_unique<GameSetup>(app); });
+    const int code = engine::Application::Main(
+        argc, argv, [&setup](engine::Application& app) { setup = std::make_unique<GameSetup>(app); });
+    setup.reset();
+    // Class-wide objects hold subscriptions to each other's events (the game's
+    // map, the statistics), and the program's exit would free them in an order
+    // of its own, ending subscriptions to events already gone. The settings
+    // are saved by now; take the class-wide state down in one ordered step.
+    engine::ClassWide::ResetAll();
+    return code;
 }
 
 GameSetup::GameSetup(engine::Application& app) : m_App(app)
