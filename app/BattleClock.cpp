@@ -1,0 +1,40 @@
+#include "app/BattleClock.h"
+
+#include "engine/app/Time.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "simulation/TimeEvents.h"
+
+#include <exception>
+#include <string>
+
+namespace app {
+
+void BattleClock::Step(float dt)
+{
+    try {
+        sim::TimeEvents::LateStep(dt);
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e.what(), WHERE);
+    } catch (...) {
+        engine::Log::Exception("unknown exception", WHERE);
+    }
+}
+
+void BattleClock::Awake()
+{
+    auto& event = GetScene().OnAfterLateUpdate();
+    m_AfterLateUpdate = engine::Subscription(event, event.Subscribe([this] {
+        if (IsActiveAndEnabled()) {
+            ++m_Steps;
+            Step(engine::Time::DeltaTime());
+        }
+    }));
+}
+
+void BattleClock::OnDestroy()
+{
+    m_AfterLateUpdate.Reset();
+}
+
+} // namespace app

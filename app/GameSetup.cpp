@@ -1,0 +1,226 @@
+#include "app/GameSetup.h"
+
+#include "app/BattleClock.h"
+#include "app/BattleHud.h"
+#include "app/SettingsAutoSave.h"
+#include "diagnostics/DebugManager.h"
+#include "diagnostics/display/DebugPanelBinding.h"
+#include "diagnostics/display/ErrorLogger.h"
+#include "diagnostics/display/ShowFPS.h"
+#include "engine/app/Application.h"
+#include "engine/app/DrawContext.h"
+#include "engine/app/Time.h"
+#include "engine/core/ClassWide.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/StoredSettings.h"
+#include "engine/debugpanel/DebugPanel.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "simulation/Configs.h"
+#include "simulation/Game.h"
+#include "simulation/Map.h"
+#include "simulation/Player.h"
+#include "simulation/config/MapSave.h"
+
+#include <SDL.h>
+
+#include <exception>
+#include <string>
+
+namespace app {
+
+namespace {
+
+constexpr int HUD_FONT_SIZE = 18;
+constexpr int ERROR_FONT_SIZE = 14;
+constexpr int ERROR_LINES_SHOWN = 16;
+
+// The last `count` lines of a text.
+std::string LastLines(const std::string& text, int count)
+{
+    std::size_t start = text.size();
+    for (int seen = 0; start > 0; --start) {
+        if (text[start - 1] == '\n' && start != text.size() && ++seen == count) {
+            break;
+        }
+    }
+    return text.substr(start);
+}
+
+} // namespace
+
+int GameSetup::Main(int argc, const char* const* argv)
+{
+    // Outlives the Application: its shutdown hook lets go of what borrows the
+    // renderer before the Application takes the renderer down.
+    std::unique_ptr<GameSetup> setup;
+    const int code = engine::Application::Main(
+        argc, argv, [&setup](engine::Application& app) { setup = std::make_unique<GameSetup>(app); });
+    setup.reset();
+    // Class-wide objects hold subscriptions to each other's events (the game's
+    // map, the statistics), and the program's exit would free them in an order
+    // of its own, ending subscriptions to events already gone. The settings
+    // are saved by now; take the class-wide state down in one ordered step.
+    engine::ClassWide::ResetAll();
+    return code;
+}
+
+GameSetup::GameSetup(engine::Application& app) : m_App(app)
+{
+    auto& hooks = app.GetHooks();
+    hooks.start = [this](engine::Application&) { Start(); };
+    hooks.drawUI = [this](const engine::DrawContext& context) { DrawUI(context); };
+    hooks.event = [this](const SDL_Event& event) { OnEvent(event); };
+    hooks.shutdown = [this](engine::Application&) { Shutdown(); };
+}
+
+GameSetup::~GameSetup()
+{
+    Shutdown();
+}
+
+int GameSetup::ChooseLevel(int requested)
+{
+    const int count = sim::Configs::GetLevelCount();
+    int level = requested;
+    if (level < 0) {
+        const int highest = sim::Game::Instance().Player().HighestLevelBeaten();
+        level = highest + 1 < count ? highest + 1 : highest;
+        if (level < 0) {
+            level = 0;
+        }
+    }
+    if (level >= count) {
+        throw engine::IndexOutOfRangeError("there is no level " + std::to_string(level) + " (the level list has " +
+                                           std::to_string(count) + ")");
+    }
+    return level;
+}
+
+void GameSetup::Start()
+{
+    try {
+        engine::StoredSettings::Open(engine::StoredSettings::DefaultFile());
+        engine::Log::Info(std::string("Roadsiege starting (") + (m_App.Headless() ? "headless" : "windowed") +
+                          "), settings in " + engine::StoredSettings::Instance().File().string() + ", resources in " +
+                          engine::Paths::ResourceRoot().string());
+        SDL_Window* window = m_App.GetWindow() != nullptr ? m_App.GetWindow()->Handle() : nullptr;
+        m_Panel = std::make_unique<engine::DebugPanel>(m_App.Renderer(), window);
+        m_Binding = std::make_unique<diag::DebugPanelBinding>(*m_Panel);
+        Varnel::Debug::DebugManager::Instance();
+        BuildScene();
+        StartLevel();
+    } catch (...) {
+        // The loop does not shut down after a failed start; do it here so
+        // nothing outlives the renderer it borrows.
+        Shutdown();
+        throw;
+    }
+}
+
+void GameSetup::BuildScene()
+{
+    engine::Scene& scene = m_App.GetScene();
+    engine::GameObject* root = scene.CreateGameObject("App");
+    root->AddComponent<SettingsAutoSave>();
+    root->AddComponent<BattleClock>();
+
+    // Built inactive so the labels are set before the components wake.
+    engine::GameObject* diagnostics = scene.CreateGameObject("Diagnostics");
+    diagnostics->SetActive(false);
+    engine::GameObject* errorLabel = scene.CreateGameObject("ErrorText", diagnostics);
+    engine::GameObject* clearButton = scene.CreateGameObject("ClearButton", diagnostics);
+    engine::GameObject* fpsLabel = scene.CreateGameObject("FpsText", diagnostics);
+    errorLabel->SetActive(false);
+    clearButton->SetActive(false);
+    m_Errors = diagnostics->AddComponent<diag::ErrorLogger>();
+    m_Errors->text = errorLabel;
+    m_Errors->clearButton = clearButton;
+    m_Fps = diagnostics->AddComponent<diag::ShowFPS>();
+    m_Fps->text = fpsLabel;
+    diagnostics->SetActive(true);
+}
+
+void GameSetup::StartLevel()
+{
+    sim::Game& game = sim::Game::Instance();
+    game.OneTimeStart();
+    const int level = ChooseLevel(m_App.Options().level);
+    game.LoadMap(level);
+    // Until the battle scene with its start button exists, the level runs at once.
+    game.UnPauseGame();
+    const sim::MapSave* save = game.CurrentMapSave();
+    engine::Log::Info("Level " + std::to_string(level) + " (" + (save != nullptr ? save->name : std::string("?")) +
+                      ") started with " + std::to_string(game.Map().GetAllTownLikeEntities().size()) + " towns");
+}
+
+void GameSetup::Shutdown()
+{
+    SettingsAutoSave::Flush();
+    m_Binding.reset();
+    m_Panel.reset();
+    m_Renderer.reset();
+    m_Font.reset();
+    m_Fps = nullptr;
+    m_Errors = nullptr;
+}
+
+void GameSetup::OnEvent(const SDL_Event& event)
+{
+    if (m_Panel) {
+        m_Panel->ProcessEvent(event);
+    }
+}
+
+void GameSetup::DrawUI(const engine::DrawContext& context)
+{
+    if (context.renderer == nullptr || context.width <= 0 || context.height <= 0) {
+        return;
+    }
+    if (!m_Renderer || m_Renderer->Sdl() != context.renderer) {
+        m_Renderer = std::make_unique<engine::Renderer2D>(context.renderer);
+    }
+    if (!m_Font && !m_FontFailed) {
+        try {
+            m_Font = std::make_unique<engine::Font>(engine::Font::OpenDefault(HUD_FONT_SIZE));
+        } catch (const std::exception& e) {
+            m_FontFailed = true;
+            engine::Log::Warning(std::string("HUD text is off: ") + e.what());
+        }
+    }
+    if (m_Font) {
+        m_Renderer->BeginFrame(engine::OrthoView{{0.0f, 0.0f}, 5.0f, context.width, context.height});
+        BattleHud::Draw(*m_Renderer, *m_Font);
+        DrawDiagnostics(context);
+        m_Renderer->EndFrame();
+    }
+    if (m_Panel) {
+        m_Panel->NewFrame(engine::Time::UnscaledDeltaTime());
+        m_Panel->Render();
+    }
+}
+
+void GameSetup::DrawDiagnostics(const engine::DrawContext& context)
+{
+    if (m_Fps != nullptr && m_Fps->LabelVisible() && !m_Fps->Text().empty()) {
+        engine::TextStyle style;
+        style.horizontal = engine::EHorizontalAlign::Right;
+        style.outlineWidth = 1;
+        m_Renderer->DrawText(m_Fps->Text(), *m_Font, {static_cast<float>(context.width) - 12.0f, 10.0f}, style);
+    }
+    if (m_Errors != nullptr && m_Errors->LabelVisible() && !m_Errors->Text().empty()) {
+        engine::TextStyle style;
+        style.color = engine::Color{1.0f, 0.35f, 0.3f, 1.0f};
+        style.vertical = engine::EVerticalAlign::Bottom;
+        style.outlineWidth = 1;
+        const float scale = static_cast<float>(ERROR_FONT_SIZE) / HUD_FONT_SIZE;
+        m_Renderer->DrawText(LastLines(m_Errors->Text(), ERROR_LINES_SHOWN), *m_Font,
+                             {12.0f, static_cast<float>(context.height) - 12.0f}, style, {}, scale);
+    }
+}
+
+} // namespace app

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+union SDL_Event;
+
+namespace engine {
+class Application;
+class DebugPanel;
+class Font;
+class Renderer2D;
+struct DrawContext;
+} // namespace engine
+
+namespace diag {
+class DebugPanelBinding;
+class ErrorLogger;
+class ShowFPS;
+} // namespace diag
+
+namespace app {
+
+// The game's start-up on the engine's app loop. It sets the Application's
+// hooks and, when the loop starts, opens the stored settings (in the data
+// folder that --data-dir chose), puts the debug settings on the debug panel,
+// builds the scene's app objects (the battle clock, the settings auto-save,
+// the frame-rate label and the error display), runs the game's one-time set-up
+// and loads the level of --level (or the next one to play) and starts it. Each
+// frame it draws the HUD, the diagnostics labels and the debug panel, which
+// hears every input event. At shutdown it saves the settings and lets go of
+// what borrows the renderer. Owned by Main for the whole run; it never holds
+// game rules of its own.
+class GameSetup {
+public:
+    // The whole program: parses the flags, runs the loop, returns the exit code.
+    static int Main(int argc, const char* const* argv);
+
+    explicit GameSetup(engine::Application& app);
+    ~GameSetup();
+    GameSetup(const GameSetup&) = delete;
+    GameSetup& operator=(const GameSetup&) = delete;
+
+    // The level to start: the --level value, else the one after the highest
+    // beaten (the last level once all are beaten). Fails with
+    // IndexOutOfRangeError naming the level when it is not in the level list.
+    static int ChooseLevel(int requested);
+
+    engine::DebugPanel* Panel() const { return m_Panel.get(); }
+
+private:
+    void Start();
+    void BuildScene();
+    void StartLevel();
+    void Shutdown();
+    void OnEvent(const SDL_Event& event);
+    void DrawUI(const engine::DrawContext& context);
+    void DrawDiagnostics(const engine::DrawContext& context);
+
+    engine::Application& m_App;
+    std::unique_ptr<engine::DebugPanel> m_Panel;
+    std::unique_ptr<diag::DebugPanelBinding> m_Binding;
+    std::unique_ptr<engine::Renderer2D> m_Renderer;
+    std::unique_ptr<engine::Font> m_Font;
+    diag::ShowFPS* m_Fps = nullptr;
+    diag::ErrorLogger* m_Errors = nullptr;
+    bool m_FontFailed = false;
+};
+
+} // namespace app

@@ -1,0 +1,59 @@
+#include "diagnostics/display/BoundToggleToDebugBool.h"
+
+#include "diagnostics/DebugManager.h"
+
+namespace diag {
+
+using Varnel::Debug::DebugManager;
+
+BoundToggleToDebugBool::BoundToggleToDebugBool() : m_Self(std::make_shared<BoundToggleToDebugBool*>(this)) {}
+
+BoundToggleToDebugBool::~BoundToggleToDebugBool()
+{
+    *m_Self = nullptr;
+}
+
+void BoundToggleToDebugBool::BindToggle(engine::Event<bool>& onValueChanged, std::function<void(bool)> setIsOn)
+{
+    m_OnValueChanged = &onValueChanged;
+    m_SetIsOn = std::move(setIsOn);
+}
+
+void BoundToggleToDebugBool::Start()
+{
+    if (m_OnValueChanged == nullptr) {
+        return;
+    }
+    const auto setting = debugSettingToBound;
+    m_ToggleSubscription = engine::Subscription(*m_OnValueChanged, m_OnValueChanged->Subscribe([setting](bool value) {
+        DebugManager::Instance().SetBoolDebugSetting(setting, value);
+    }));
+    std::weak_ptr<BoundToggleToDebugBool*> self = m_Self;
+    DebugManager::Instance().RegisterBoolDebugSettingChangedHandler(setting, [self](bool value) {
+        auto alive = self.lock();
+        if (!alive || *alive == nullptr) {
+            return;
+        }
+        BoundToggleToDebugBool& bound = **alive;
+        // Setting the toggle raises its change once more; that second round
+        // sets the same value and must not set the toggle yet again.
+        if (bound.m_Applying || !bound.m_SetIsOn) {
+            return;
+        }
+        bound.m_Applying = true;
+        try {
+            bound.m_SetIsOn(value);
+        } catch (...) {
+            bound.m_Applying = false;
+            throw;
+        }
+        bound.m_Applying = false;
+    });
+}
+
+void BoundToggleToDebugBool::OnDestroy()
+{
+    m_ToggleSubscription.Reset();
+}
+
+} // namespace diag

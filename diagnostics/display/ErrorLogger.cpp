@@ -1,0 +1,95 @@
+#include "diagnostics/display/ErrorLogger.h"
+
+#include "analytics/EngineAnalyticsService.h"
+#include "analytics/EventData.h"
+#include "engine/scene/GameObject.h"
+#include "simulation/TimeEvents.h"
+
+namespace diag {
+
+namespace {
+
+// Sets a flag for the length of a scope, also when the scope is left by an
+// exception.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_Flag(flag) { m_Flag = true; }
+    ~FlagScope() { m_Flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_Flag;
+};
+
+} // namespace
+
+void ErrorLogger::Awake()
+{
+    auto& event = engine::Log::OnMessage();
+    m_LogSubscription = engine::Subscription(
+        event, event.Subscribe([this](const std::string& message, const std::string& stackTrace,
+                                      engine::ELogType type) { OnLogMessage(message, stackTrace, type); }));
+}
+
+void ErrorLogger::OnDestroy()
+{
+    m_LogSubscription.Reset();
+}
+
+bool ErrorLogger::LabelVisible() const
+{
+    return text != nullptr && text->ActiveInHierarchy();
+}
+
+bool ErrorLogger::ClearButtonVisible() const
+{
+    return clearButton != nullptr && clearButton->ActiveInHierarchy();
+}
+
+void ErrorLogger::OnLogMessage(const std::string& message, const std::string& stackTrace, engine::ELogType type)
+{
+    if (type == engine::ELogType::Log) {
+        return;
+    }
+    if (type == engine::ELogType::Error || type == engine::ELogType::Exception) {
+        m_Text += message;
+        m_Text += '\n';
+        m_Text += stackTrace;
+        if (m_Text.size() > MAX_TEXT_LENGTH) {
+            m_Text.erase(0, m_Text.size() - MAX_TEXT_LENGTH);
+        }
+        sim::TimeEvents::speed = 0.0f;
+        // Showing the objects wakes their components, which may log in turn;
+        // those lines are kept in the text but do not start another round.
+        if (!m_Handling) {
+            FlagScope handling(m_Handling);
+            if (text != nullptr) {
+                text->SetActive(true);
+            }
+            if (clearButton != nullptr) {
+                clearButton->SetActive(true);
+            }
+        }
+    }
+    if (m_Handling) {
+        return;
+    }
+    FlagScope handling(m_Handling);
+    analytics::EngineAnalyticsService::SendCustomEvent(
+        std::string("log.") + engine::LogTypeName(type),
+        analytics::EventData{{"logString", message}, {"stackTrace", stackTrace}});
+}
+
+void ErrorLogger::button_Clear()
+{
+    if (clearButton != nullptr) {
+        clearButton->SetActive(false);
+    }
+    m_Text.clear();
+    if (text != nullptr) {
+        text->SetActive(false);
+    }
+}
+
+} // namespace diag
