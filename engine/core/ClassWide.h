@@ -12,7 +12,9 @@ namespace engine {
 //     static const bool registered = engine::ClassWide::Register("TimeEvents", &TimeEvents::ResetClassWide);
 //
 // ResetAll() puts the whole program back to its start state in one call; the
-// test main calls it before every test, and the game never does.
+// test main calls it before every test. The game calls it once, at shutdown
+// after saving, so that objects holding subscriptions to class-wide events end
+// them while those events still exist (static destruction order would not).
 class ClassWide {
 public:
     static bool Register(const std::string& name, std::function<void()> reset);
