@@ -52,9 +52,9 @@ ClipStats ClipStats::Measure(const AudioBuffer& buffer)
     s.peakDb = ToDb(peak);
     s.rmsDb = ToDb(std::sqrt(sumSq / static_cast<double>(frames * static_cast<std::size_t>(channels))));
     if (!steps.empty()) {
-        const auto at = static_cast<std::ptrdiff_t>(static_cast<double>(steps.size() - 1) * 0.999);
+        const auto at = static_cast<std::ptrdiff_t>(static_cast<double>(steps.size() - 1) * 0.99);
         std::nth_element(steps.begin(), steps.begin() + at, steps.end());
-        s.typicalStepP999 = steps[static_cast<std::size_t>(at)];
+        s.typicalStepP99 = steps[static_cast<std::size_t>(at)];
     }
     return s;
 }

@@ -19,11 +19,11 @@ struct ClipStats {
     std::size_t clippedSamples = 0;
     // Largest |x[0] - x[last]| over channels, full scale = 1.
     double seamStep = 0.0;
-    // 99.9th percentile of |x[i] - x[i-1]| over the clip.
-    double typicalStepP999 = 0.0;
+    // 99th percentile of |x[i] - x[i-1]| over the clip.
+    double typicalStepP99 = 0.0;
 
     static ClipStats Measure(const AudioBuffer& buffer);
-    bool SeamIsSmooth() const { return seamStep <= typicalStepP999; }
+    bool SeamIsSmooth() const { return seamStep <= typicalStepP99; }
 };
 
 } // namespace sfxgen

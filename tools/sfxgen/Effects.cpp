@@ -340,13 +340,13 @@ AudioBuffer VoiceCats(float peakDb)
     // through "ah" to "oo"; a small head puts the formants high.
     Rng rng(0x8100);
     const double length = 0.7;
-    const Vowel ee{420, 2700, 3600, 1.0f, 0.7f, 0.3f};
-    const Vowel ah{1000, 1650, 3200, 1.0f, 0.6f, 0.25f};
-    const Vowel oo{480, 1000, 2900, 1.0f, 0.4f, 0.15f};
+    const Vowel ee{420, 2700, 3600, 0.8f, 2.2f, 1.2f};
+    const Vowel ah{1000, 1650, 3200, 1.0f, 1.4f, 0.8f};
+    const Vowel oo{480, 1000, 2900, 1.0f, 0.6f, 0.3f};
     std::vector<float> v(Frames(length));
     Oscillator glottis(EWave::Saw);
     Oscillator vibrato(EWave::Sine);
-    FormantFilter mouth(6.0f);
+    FormantFilter mouth(9.0f);
     for (std::size_t i = 0; i < v.size(); ++i) {
         const double k = Time(i) / length;
         const double pitch = k < 0.35 ? 480.0 + 300.0 * (k / 0.35) : 780.0 - 330.0 * ((k - 0.35) / 0.65);

@@ -75,7 +75,8 @@ std::vector<float> HiHat(Rng& rng, float length)
     for (std::size_t i = 0; i < v.size(); ++i) {
         const double t = static_cast<double>(i) * DT;
         const float n = rng.Bipolar();
-        v[i] = static_cast<float>((high.Process(n) + band.Process(n)) * Exp(t, length * 0.25));
+        v[i] =
+            static_cast<float>((high.Process(n) + band.Process(n)) * Exp(t, length * 0.25) * std::min(1.0, t / 0.0005));
     }
     EndFade(v, 0.01);
     return v;
@@ -154,8 +155,9 @@ std::vector<float> Pluck(double freqHz, float brightness, double length, Rng& rn
 {
     std::vector<float> v(Frames(length));
     KarplusStrong string(freqHz, brightness, 0.996f, rng);
+    // A 2 ms ramp takes the click out of the noise burst's first samples.
     for (std::size_t i = 0; i < v.size(); ++i)
-        v[i] = string.Next();
+        v[i] = string.Next() * static_cast<float>(std::min(1.0, static_cast<double>(i) * DT / 0.002));
     EndFade(v, std::min(0.1, length * 0.3));
     return v;
 }

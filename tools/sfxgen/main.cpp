@@ -104,7 +104,7 @@ int main(int argc, char** argv)
                 std::string seam = "-";
                 if (leaf.loop) {
                     char text[96];
-                    std::snprintf(text, sizeof text, "%.5f (p99.9 step %.5f)", s.seamStep, s.typicalStepP999);
+                    std::snprintf(text, sizeof text, "%.5f (p99 step %.5f)", s.seamStep, s.typicalStepP99);
                     seam = text;
                 }
                 if (!options.quiet)
@@ -115,8 +115,8 @@ int main(int argc, char** argv)
                     ok = false;
                 }
                 if (leaf.loop && !s.SeamIsSmooth()) {
-                    std::fprintf(stderr, "sfxgen: %s loop seam step %.5f is above the clip's p99.9 step %.5f\n",
-                                 r.path.c_str(), s.seamStep, s.typicalStepP999);
+                    std::fprintf(stderr, "sfxgen: %s loop seam step %.5f is above the clip's p99 step %.5f\n",
+                                 r.path.c_str(), s.seamStep, s.typicalStepP99);
                     ok = false;
                 }
                 clips.push_back({{"file", r.path},
