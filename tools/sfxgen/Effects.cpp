@@ -201,7 +201,7 @@ AudioBuffer Victory(float peakDb)
     for (int i = 0; i < 8; ++i)
         track.Add(0.99 + i * 0.055, Tom(98.0, rng), 0.12f + 0.03f * static_cast<float>(i));
     track.Add(1.43, Kick(1.0f), 0.6f);
-    track.Add(1.43, HiHat(rng, 1.6f), 0.25f);
+    track.Add(1.43, HiHat(rng, 1.2f), 0.1f);
     const int sparkle[6] = {84, 88, 91, 96, 100, 103};
     for (int i = 0; i < 6; ++i)
         track.Add(1.5 + 0.07 * i, Bell(MidiToHz(sparkle[i]), 0.8, 3.5, 1.2), 0.1f);
