@@ -180,7 +180,8 @@ TEST_F(SfxgenTest, VariedSoundsHaveDistinctClips)
     ASSERT_EQ(s_Exit, 0);
     const std::map<std::string, std::size_t> minimum = {
         {"WinFightWithEnemyUnit", 3}, {"LoseFightWithEnemyUnit", 3}, {"UIButtonClick", 2}};
-    for (const nlohmann::json& leaf : ReadManifest(Dir()).at("leaves")) {
+    const nlohmann::json manifest = ReadManifest(Dir());
+    for (const nlohmann::json& leaf : manifest.at("leaves")) {
         const auto want = minimum.find(leaf.at("id").get<std::string>());
         if (want == minimum.end())
             continue;
