@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,17 @@ public:
 
     bool HasSubscribers() const { return SubscriberCount() > 0; }
 
+    // A token that expires when the event is destroyed; a Subscription holds it
+    // so that it never unsubscribes from an event that is gone (class-wide
+    // events and their subscribers end in no fixed order at program exit).
+    std::weak_ptr<void> LifeToken()
+    {
+        if (!m_Life) {
+            m_Life = std::make_shared<char>(0);
+        }
+        return m_Life;
+    }
+
 private:
     struct Entry {
         EventToken token;
@@ -122,6 +134,7 @@ private:
 
     std::vector<Entry> m_Entries;
     std::vector<Entry> m_Added; // subscribed during a raise, joined after it
+    std::shared_ptr<void> m_Life;
     EventToken m_LastToken = 0;
     int m_RaiseDepth = 0;
     bool m_NeedsCompaction = false;
@@ -134,7 +147,11 @@ public:
     Subscription() = default;
     template <class... Args>
     Subscription(Event<Args...>& event, EventToken token)
-        : m_Release([&event, token] { event.Unsubscribe(token); })
+        : m_Release([&event, token, life = event.LifeToken()] {
+              if (!life.expired()) {
+                  event.Unsubscribe(token);
+              }
+          })
     {
     }
     Subscription(const Subscription&) = delete;

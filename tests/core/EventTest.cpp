@@ -65,3 +65,14 @@ TEST(EventTest, ClearDropsEverySubscriberAndSubscriptionEndsWithScope)
     event.Raise();
     EXPECT_EQ(n, 102);
 }
+
+TEST(EventTest, SubscriptionOutlivingItsEventEndsQuietly)
+{
+    engine::Subscription sub;
+    {
+        Event<int> event;
+        sub = engine::Subscribe(event, [](int) {});
+    }
+    sub.Reset(); // the event is gone: nothing to unsubscribe from
+    SUCCEED();
+}
