@@ -78,3 +78,27 @@ TEST(CanvasScalerTest, ConstantPixelSizeAndBadFactors)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WorldSpaceCanvasTest, ReferenceUnitsFollowTheCanvasTransformAndTheView)
+{
+    UITestScene ui(800, 600); // no camera: world −5..5 high, 60 pixels per unit
+    ui.canvas->SetRenderMode(engine::ERenderMode::WorldSpace);
+    ui.canvas->SetWorldSize({200, 100});
+    ui.canvasObject->GetTransform().SetPosition({1, 0, 0});
+    ui.canvasObject->GetTransform().SetLocalScale({0.01f, 0.01f, 1}); // 2 × 1 world units
+    engine::GameObject* all = ui.scene.CreateGameObject("all", ui.canvasObject);
+    auto* rt = all->AddComponent<RectTransform>();
+    rt->Stretch();
+    const Rect r = rt->ScreenRect();
+    EXPECT_NEAR(r.Center().x, 460.0f, 1e-3f);
+    EXPECT_NEAR(r.Center().y, 300.0f, 1e-3f);
+    EXPECT_NEAR(r.width, 120.0f, 1e-3f);
+    EXPECT_NEAR(r.height, 60.0f, 1e-3f);
+    const engine::Vector2 back = ui.canvas->ScreenToCanvas({460.0f, 300.0f});
+    EXPECT_NEAR(back.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(back.y, 50.0f, 1e-3f);
+}
+
+} // namespace
