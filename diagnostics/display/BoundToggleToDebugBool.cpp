@@ -1,6 +1,8 @@
 #include "diagnostics/display/BoundToggleToDebugBool.h"
 
 #include "diagnostics/DebugManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Toggle.h"
 
 namespace diag {
 
@@ -17,6 +19,16 @@ void BoundToggleToDebugBool::BindToggle(engine::Event<bool>& onValueChanged, std
 {
     m_OnValueChanged = &onValueChanged;
     m_SetIsOn = std::move(setIsOn);
+}
+
+void BoundToggleToDebugBool::Awake()
+{
+    // The first toggle under this object, inactive ones included.
+    if (m_OnValueChanged == nullptr) {
+        if (auto* toggle = GetGameObject().GetComponentInChildren<engine::Toggle>(true)) {
+            BindToggle(toggle->OnValueChanged(), [toggle](bool on) { toggle->SetIsOn(on); });
+        }
+    }
 }
 
 void BoundToggleToDebugBool::Start()

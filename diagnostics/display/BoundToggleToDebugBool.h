@@ -31,6 +31,7 @@ public:
     bool HasToggle() const { return m_OnValueChanged != nullptr; }
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

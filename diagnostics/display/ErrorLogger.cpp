@@ -1,5 +1,9 @@
 #include "diagnostics/display/ErrorLogger.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
 #include "analytics/EngineAnalyticsService.h"
 #include "analytics/EventData.h"
 #include "engine/scene/GameObject.h"
@@ -24,8 +28,23 @@ private:
 
 } // namespace
 
+void ErrorLogger::ShowText()
+{
+    if (text == nullptr) {
+        return;
+    }
+    if (auto* label = text->GetComponent<engine::Text>()) {
+        label->SetText(m_Text);
+    }
+}
+
 void ErrorLogger::Awake()
 {
+    if (clearButton != nullptr) {
+        if (auto* button = clearButton->GetComponent<engine::Button>()) {
+            m_ClearSubscription = engine::Subscribe(button->OnClick(), [this] { button_Clear(); });
+        }
+    }
     auto& event = engine::Log::OnMessage();
     m_LogSubscription = engine::Subscription(
         event, event.Subscribe([this](const std::string& message, const std::string& stackTrace,
@@ -35,6 +54,7 @@ void ErrorLogger::Awake()
 void ErrorLogger::OnDestroy()
 {
     m_LogSubscription.Reset();
+    m_ClearSubscription.Reset();
 }
 
 bool ErrorLogger::LabelVisible() const
@@ -60,6 +80,7 @@ void ErrorLogger::OnLogMessage(const std::string& message, const std::string& st
             m_Text.erase(0, m_Text.size() - MAX_TEXT_LENGTH);
         }
         sim::TimeEvents::speed = 0.0f;
+        ShowText();
         // Showing the objects wakes their components, which may log in turn;
         // those lines are kept in the text but do not start another round.
         if (!m_Handling) {
@@ -87,6 +108,7 @@ void ErrorLogger::button_Clear()
         clearButton->SetActive(false);
     }
     m_Text.clear();
+    ShowText();
     if (text != nullptr) {
         text->SetActive(false);
     }

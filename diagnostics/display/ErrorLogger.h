@@ -20,7 +20,8 @@ namespace diag {
 // exceptions, warnings and asserts are sent as "log.<type>" custom events with
 // "logString" and "stackTrace". button_Clear empties and hides the label and
 // hides the button; it never restores the game speed. A scene component; the
-// label and button objects are set before it wakes and outlive it.
+// label and button objects are set before it wakes and outlive it; the label's
+// engine::Text shows the text and the button's engine::Button clears it.
 class ErrorLogger : public engine::Component {
 public:
     // The label keeps at most this many characters, the newest ones: an error
@@ -42,7 +43,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Puts the text into the label's Text component, when it has one.
+    void ShowText();
+
     engine::Subscription m_LogSubscription;
+    engine::Subscription m_ClearSubscription; // the clear button's click
     bool m_Handling = false;
     std::string m_Text;
 };

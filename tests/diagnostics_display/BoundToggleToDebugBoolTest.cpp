@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Toggle.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,25 @@ TEST_F(BoundToggleToDebugBoolTest, ASettingChangeAfterRemovalTouchesNoToggle)
     EXPECT_TRUE(toggle.raised.empty());
     toggle.Set(false);
     EXPECT_TRUE(DebugManager::Instance().GetBoolDebugSetting(EDebugSetting::ShowEnemyMoves));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoundToggleToDebugBoolTest, FindsTheFirstToggleUnderItInactiveOnesIncluded)
+{
+    engine::GameObject* root = scene.CreateGameObject("Row");
+    engine::GameObject* child = scene.CreateGameObject("Switch", root);
+    child->SetActive(false);
+    auto* uiToggle = child->AddComponent<engine::Toggle>();
+    auto* bound = root->AddComponent<diag::BoundToggleToDebugBool>();
+    bound->debugSettingToBound = EDebugSetting::ShowEnemyMoves;
+    scene.RunFrame();
+    uiToggle->SetIsOn(true);
+    EXPECT_TRUE(DebugManager::Instance().GetBoolDebugSetting(EDebugSetting::ShowEnemyMoves));
+    DebugManager::Instance().SetBoolDebugSetting(EDebugSetting::ShowEnemyMoves, false);
+    EXPECT_FALSE(uiToggle->IsOn());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "simulation/Game.h"
 #include "simulation/TimeEvents.h"
 
@@ -123,6 +125,32 @@ TEST_F(ErrorLoggerTest, AnErrorEveryFrameKeepsTheLabelBounded)
     }
     EXPECT_LE(logger->Text().size(), diag::ErrorLogger::MAX_TEXT_LENGTH);
     EXPECT_NE(logger->Text().find(line + "999\n"), std::string::npos) << "the newest errors are kept";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ErrorLoggerTest, TheLabelsTextShowsTheErrorsAndTheButtonClearsThem)
+{
+    engine::GameObject* object = scene.CreateGameObject("Errors");
+    object->SetActive(false);
+    label = scene.CreateGameObject("ErrorText", object);
+    button = scene.CreateGameObject("ClearButton", object);
+    label->AddComponent<engine::Text>();
+    auto* clear = button->AddComponent<engine::Button>();
+    label->SetActive(false);
+    button->SetActive(false);
+    auto* logger = object->AddComponent<diag::ErrorLogger>();
+    logger->text = label;
+    logger->clearButton = button;
+    object->SetActive(true);
+    engine::Log::Error("no road between 3 and 9");
+    EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "no road between 3 and 9\n");
+    clear->OnClick().Raise();
+    EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), "");
+    EXPECT_FALSE(logger->LabelVisible());
+    EXPECT_FALSE(logger->ClearButtonVisible());
 }
 
 } // namespace
