@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 
+#include "simulation/PlayerCommands.h"
 #include "simulation/Spawner.h"
 
 #include <vector>
@@ -61,6 +62,19 @@ TEST_F(TownTest, PlayerOrderSendsAtOnceAndCancelsTheReverseOrder)
     a.SetSoldierCount(3);
     a.SetTarget(&z);
     EXPECT_EQ(Units().size(), 2u) << "the same order again sends what was gathered since";
+}
+
+TEST_F(TownTest, PlayerOrdersNeedAnOwnTownAndARoad)
+{
+    Load("battle_capture", 1000.0f);
+    EXPECT_FALSE(sim::PlayerCommands::IssueOrder(T(2), T(1))) << "not a player town";
+    EXPECT_FALSE(sim::PlayerCommands::IssueOrder(T(1), T(3))) << "no road";
+    EXPECT_FALSE(sim::PlayerCommands::IssueOrder(T(1), T(1))) << "itself";
+    EXPECT_EQ(Paths().UnitCount(), 0u);
+    EXPECT_EQ(T(1).Target(), nullptr);
+    EXPECT_TRUE(sim::PlayerCommands::IssueOrder(T(1), T(2)));
+    EXPECT_EQ(T(1).Target(), &T(2));
+    EXPECT_EQ(Paths().UnitCount(), 1u);
 }
 
 TEST_F(TownTest, ComputerOrderWaitsForTheGrowthTick)
