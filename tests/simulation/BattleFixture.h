@@ -48,9 +48,7 @@ protected:
     void Load(const std::string& name, float growTime = 1.0f)
     {
         sim::Configs::SharedTownConfig().popGrowTime = growTime;
-        sim::TimeEvents::ClearAllEvents();
-        Game().AiManager().Reset();
-        Map().Load(ReadLevel(name), name);
+        Game().LoadLevelText(ReadLevel(name), name);
     }
 
     static sim::Game& Game() { return sim::Game::Instance(); }
