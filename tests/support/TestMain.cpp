@@ -1,5 +1,6 @@
 // Shared main of every test executable: each test starts from fresh class-wide
 // state (see ResetGlobalState), whatever ran before it.
+#include "engine/core/ClassWide.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -9,5 +10,9 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     testing::AddGlobalTestEnvironment(new rs::test::QuietEnvironment);
     testing::UnitTest::GetInstance()->listeners().Append(new rs::test::ResetListener);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As the game does at shutdown: end the class-wide state in order, while
+    // every class-wide object it refers to still exists.
+    engine::ClassWide::ResetAll();
+    return result;
 }
