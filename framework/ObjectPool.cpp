@@ -68,8 +68,9 @@ engine::GameObject* ObjectPool::RentObject()
 engine::GameObject* ObjectPool::RentObject(engine::Vector3 position, float rotation, engine::GameObject* parent)
 {
     if (m_AvailableObjects.empty()) {
-        AddObjectToPool();
-        if (m_AvailableObjects.empty()) {
+        // At the cap the request gets nothing, even when m_ReturnWhenFull has
+        // just taken the oldest instance back (it waits for the next request).
+        if (!AddObjectToPool() || m_AvailableObjects.empty()) {
             return nullptr;
         }
     }

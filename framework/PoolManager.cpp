@@ -45,13 +45,16 @@ void PoolManager::InitPools()
 
 void PoolManager::Update()
 {
-    const float step = engine::Time::DeltaTime();
+    const double step = engine::Time::DeltaTime();
+    // Frame times add up with rounding errors; a record within a microsecond
+    // of its end is due.
+    constexpr double DUE = 1e-6;
     for (std::size_t i = m_TemporaryObjects.size(); i-- > 0;) {
         if (i >= m_TemporaryObjects.size()) {
             continue; // a return removed records behind us
         }
         TemporaryObject& record = m_TemporaryObjects[i];
-        if (record.remaining - step <= 0.0f) {
+        if (record.remaining - step <= DUE) {
             engine::GameObject* instance = record.instance.Get();
             if (instance == nullptr) {
                 m_TemporaryObjects.erase(m_TemporaryObjects.begin() + static_cast<std::ptrdiff_t>(i));

@@ -57,7 +57,7 @@ private:
     };
     struct TemporaryObject {
         ObjectRef instance;
-        float remaining = 0.0f;
+        double remaining = 0.0;
     };
 
     void AddPool(ObjectPool* pool);
