@@ -44,6 +44,9 @@ private:
     // Foreign soldiers on roads into `town` heading for it.
     std::int32_t IncomingEnemies(const Map& map, const Town& town) const;
     static bool Attackable(const Town& town);
+    // How many soldiers the strongest computer neighbour of `town` (other than
+    // `except`) could send at it beyond a garrison of 0.
+    static std::int32_t ComputerThreat(const Town& town, const Town* except);
     std::uint64_t Rank(std::int32_t id) const;
 
     std::mt19937_64 generator;
