@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
-#include "simulation/AIManager.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
 #include "simulation/LevelFile.h"
@@ -138,9 +137,8 @@ void BattleRun::LoadLevelDirect(const MapSave& level)
     Game::SetState(EGameState::GameCleanup);
     game.SetCurrentMapSave(&level);
     game.OnMapSizeLoad.Raise(level.mapSize);
-    TimeEvents::ClearAllEvents();
-    game.AiManager().Reset();
-    game.Map().Load(level.jsonString, level.name);
+    // Clears the time events, resets the AI and loads the map, as LoadMap does.
+    game.LoadLevelText(level.jsonString, level.name);
     game.OnLevelStart.Raise();
     Game::SetState(EGameState::GameStart);
 }

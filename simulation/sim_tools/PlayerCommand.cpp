@@ -2,6 +2,7 @@
 
 #include "simulation/Game.h"
 #include "simulation/Map.h"
+#include "simulation/PlayerCommands.h"
 #include "simulation/Town.h"
 
 namespace sim {
@@ -48,11 +49,10 @@ std::string PlayerCommand::SendTo(Map& map, std::int32_t fromId, std::int32_t to
     if (to == from || !from->IsTownAttached(*to)) {
         return "town " + std::to_string(toId) + " is not linked to town " + std::to_string(fromId);
     }
-    // Press, drag over the linked town, release: the same calls as the input.
-    from->HighlightTown();
-    from->SetAttachedTownsState(ETownInternalState::Reachable);
-    from->SetTarget(to);
-    from->StopHighlightAttachedTowns();
+    // The order path the input's drag and release uses.
+    if (!PlayerCommands::IssueOrder(*from, *to)) {
+        return "the order from town " + std::to_string(fromId) + " to town " + std::to_string(toId) + " was refused";
+    }
     return {};
 }
 

@@ -10,8 +10,9 @@ class Town;
 
 // The player's command path for players without a pointer (orders files, the
 // built-in bot): the same checks and the same calls as a press on an own town,
-// a drag to a linked town and a release. Stateless; it changes the model only
-// through Town::SetTarget and the highlight calls the input makes.
+// a drag to a linked town and a release (PlayerCommands::IssueOrder), with the
+// reason of a refusal spelled out for reports. Stateless; it changes the model
+// only through that order path and the highlight calls the input makes.
 class PlayerCommand {
 public:
     // Sends from `fromId` to `toId`: the game must be running, FROM must be a

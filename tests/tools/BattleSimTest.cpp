@@ -131,13 +131,19 @@ TEST(BattleSim, AppliesOrdersThatPassThePlayerChecksAndReportsTheOthers)
         << rejected[1];
     EXPECT_NE(rejected[2].find(":4: order 1 -> 99 rejected: there is no town 99"), std::string::npos) << rejected[2];
 
-    // The order at 1 s sent the whole garrison towards town 2.
+    // The order at 1 s sent the whole garrison towards town 2, and the town
+    // keeps sending what it grows after that.
     const auto& units = run.state.at("units");
-    ASSERT_EQ(units.size(), 1u) << run.out;
-    EXPECT_EQ(units[0].at("owner"), "Nyan");
-    EXPECT_EQ(units[0].at("source"), 1);
-    EXPECT_EQ(units[0].at("destination"), 2);
-    EXPECT_EQ(FindTown(run.state, 1)->at("soldiers").get<int>() + units[0].at("soldiers").get<int>(),
+    ASSERT_GE(units.size(), 1u) << run.out;
+    int marching = 0;
+    for (const auto& unit : units) {
+        EXPECT_EQ(unit.at("owner"), "Nyan");
+        EXPECT_EQ(unit.at("source"), 1);
+        EXPECT_EQ(unit.at("destination"), 2);
+        marching += unit.at("soldiers").get<int>();
+    }
+    EXPECT_GE(marching, 10);
+    EXPECT_EQ(FindTown(run.state, 1)->at("soldiers").get<int>() + marching,
               10 + run.state.at("stats").at("soldiersGenerated").value("Nyan", 0));
     EXPECT_EQ(FindTown(run.state, 2)->at("owner"), "Neutral");
 }
