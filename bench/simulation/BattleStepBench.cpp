@@ -136,7 +136,8 @@ void BM_LateStepStressLevel(benchmark::State& state)
     frameMicros.reserve(1 << 20);
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
-    std::size_t unitsAtStart = 0;
+    std::size_t unitsRaised = 0;
+    std::size_t unitsAfterWarm = 0;
     int frameInBattle = kFramesPerBattle;
     for (auto _ : state) {
         if (frameInBattle == kFramesPerBattle) {
@@ -145,11 +146,12 @@ void BM_LateStepStressLevel(benchmark::State& state)
                 unit->DestroyUnit();
             }
             RaiseArmies(game.Map());
+            unitsRaised = game.Map().GetPathsManager().GetAllActiveUnits().size();
             // Warm: the first frames of a battle register its fights.
             for (int i = 0; i < 3; ++i) {
                 TimeEvents::LateStep(kFrame);
             }
-            unitsAtStart = std::max(unitsAtStart, game.Map().GetPathsManager().GetAllActiveUnits().size());
+            unitsAfterWarm = game.Map().GetPathsManager().GetAllActiveUnits().size();
             frameInBattle = 0;
             state.ResumeTiming();
         }
@@ -170,7 +172,8 @@ void BM_LateStepStressLevel(benchmark::State& state)
         static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, frames));
     state.counters["towns"] = static_cast<double>(game.Map().Towns().size());
     state.counters["roads"] = roads;
-    state.counters["units"] = static_cast<double>(unitsAtStart);
+    state.counters["units_raised"] = static_cast<double>(unitsRaised);
+    state.counters["units_after_warm"] = static_cast<double>(unitsAfterWarm);
     engine::ClassWide::ResetAll();
 }
 // Arg 0: every town the player's (marching only); arg 1: columns alternate
