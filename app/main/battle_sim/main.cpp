@@ -18,17 +18,9 @@ int Fail(const std::string& message)
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Runs the battle; returns the exit code.
+int RunBattle(const sim::BattleRunOptions& options)
 {
-    sim::BattleRunOptions options;
-    try {
-        options = sim::BattleRunOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const engine::ArgumentOutOfRangeError& e) {
-        return Fail(std::string(e.what()) + "\n" + sim::BattleRunOptions::Usage());
-    }
-
     try {
         sim::BattleRun run(options);
         auto rejected = engine::Subscribe(run.OnOrderRejected,
@@ -36,10 +28,6 @@ int main(int argc, char** argv)
         run.Prepare();
         run.Run();
         std::cout << run.State().dump() << std::endl;
-        // Drop the game and its level here, while every class-wide service it
-        // calls on the way out still exists (static destruction order across
-        // files is not defined).
-        engine::ClassWide::ResetAll();
         return 0;
     } catch (const engine::DataError& e) {
         return Fail(e.what());
@@ -55,4 +43,26 @@ int main(int argc, char** argv)
         // Not a fault of the user's files: still no crash, but say so.
         return Fail(std::string("internal error: ") + e.what());
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    sim::BattleRunOptions options;
+    try {
+        options = sim::BattleRunOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const engine::ArgumentOutOfRangeError& e) {
+        return Fail(std::string(e.what()) + "\n" + sim::BattleRunOptions::Usage());
+    }
+    const int code = RunBattle(options);
+    // Drop the game and its level here, while every class-wide service it
+    // calls on the way out still exists (the order in which statics of
+    // different files are destroyed is not defined).
+    try {
+        engine::ClassWide::ResetAll();
+    } catch (const std::exception& e) {
+        std::cerr << "battle-sim: while shutting down: " << e.what() << "\n";
+    }
+    return code;
 }
