@@ -22,21 +22,24 @@ namespace sim {
 namespace {
 
 // Runs `step`, turning every named fault of the user's data into one DataError
-// that says which file was at fault.
-template <class F> void Guard(const std::string& prefix, F&& step)
+// that says which file was at fault. Data errors name their file already; the
+// faults of the rules (a missing configuration, a passage without its towns)
+// get `file` in front.
+template <class F> void Guard(const std::string& prefix, const std::string& file, F&& step)
 {
+    const std::string where = file.empty() ? prefix : prefix + file + ": ";
     try {
         step();
     } catch (const engine::DataError& e) {
         throw engine::DataError(prefix + e.what());
     } catch (const engine::IndexOutOfRangeError& e) {
-        throw engine::DataError(prefix + e.what());
+        throw engine::DataError(where + e.what());
     } catch (const engine::KeyNotFoundError& e) {
-        throw engine::DataError(prefix + e.what());
+        throw engine::DataError(where + e.what());
     } catch (const engine::DuplicateKeyError& e) {
-        throw engine::DataError(prefix + e.what());
+        throw engine::DataError(where + e.what());
     } catch (const engine::ArgumentOutOfRangeError& e) {
-        throw engine::DataError(prefix + e.what());
+        throw engine::DataError(where + e.what());
     }
 }
 
@@ -145,7 +148,7 @@ void BattleRun::LoadLevelDirect(const MapSave& level)
 
 void BattleRun::Prepare()
 {
-    Guard("bad resources: ", [&] {
+    Guard("bad resources: ", options.resources ? options.resources->string() : std::string(), [&] {
         if (options.resources) {
             if (!std::filesystem::is_directory(*options.resources)) {
                 throw engine::DataError(options.resources->string() + ": the resource folder does not exist");
@@ -154,7 +157,7 @@ void BattleRun::Prepare()
         }
         Configs::Load();
     });
-    Guard("bad orders: ", [&] {
+    Guard("bad orders: ", options.orders ? options.orders->string() : std::string(), [&] {
         if (options.orders) {
             orders = OrdersFile::Read(*options.orders);
         }
@@ -170,7 +173,7 @@ void BattleRun::Prepare()
         Game::Instance().PauseGame();
     });
 
-    Guard("bad level: ", [&] {
+    Guard("bad level: ", options.level.string(), [&] {
         save = ReadLevel(options.level, options.mapSize);
         const int index = FindInLevelList(*save);
         if (index >= 0) {
