@@ -57,7 +57,8 @@ public:
     void LoadMap(int levelId);
     // Loads a level file's text that is not in the level list (headless runs,
     // tools, tests): clears every time event, resets the AI and loads the map,
-    // as LoadMap does, without the screens' events, music or analytics.
+    // as LoadMap does (state GameCleanup, then GameStart), without the level
+    // events, music or analytics.
     // A broken text fails with engine::DataError and changes nothing.
     void LoadLevelText(std::string_view json, std::string_view sourceName = {});
     void LoadNextLevel();

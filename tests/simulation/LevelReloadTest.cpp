@@ -1,5 +1,7 @@
 #include "BattleFixture.h"
 
+#include "support/TestEnvironment.h"
+
 #include "simulation/PooledUnitSpawner.h"
 #include "simulation/Spawner.h"
 #include "simulation/Tornado.h"
@@ -32,7 +34,9 @@ TEST_F(LevelReloadTest, LoadingALevelDestroysEveryUnitAndLeavesNoOldEvent)
         u->onUnitDestroy.Subscribe([&] { ++destroyed; });
     }
 
+    rs::test::LogCapture log;
     Game().LoadMap(0); // the level list of the test root: "Duel", towns 1 and 2
+    EXPECT_EQ(log.ErrorCount(), 0u) << "cleared events are not reported in clean-up";
     EXPECT_EQ(destroyed, static_cast<int>(walking.size()));
     for (sim::Unit* u : walking) {
         EXPECT_FALSE(u->Active());

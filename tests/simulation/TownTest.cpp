@@ -1,8 +1,10 @@
 #include "BattleFixture.h"
 
+#include "diagnostics/DebugManager.h"
 #include "simulation/PlayerCommands.h"
 #include "simulation/Spawner.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -149,6 +151,22 @@ TEST_F(TownTest, SecondAttackerOfAnotherFactionKeepsBesieging)
     EXPECT_TRUE(late->Engaged());
     EXPECT_EQ(neutral.level, 1) << "a neutral level-0 town becomes level 1";
     EXPECT_TRUE(sim::TimeEvents::EventExists(neutral.growingEventId));
+}
+
+TEST_F(TownTest, FacingOrdersShowHalfArrowsWhenEnemyMovesAreShown)
+{
+    Load("battle_capture", 1000.0f);
+    Varnel::Debug::DebugManager::Instance().SetBoolDebugSetting(Varnel::Debug::EDebugSetting::ShowEnemyMoves, true);
+    const auto& shown = sim::DefaultRoadUse().Shown();
+    T(2).WriteTarget(&T(1));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FLOAT_EQ(shown[0].size.x, 4.0f);
+    T(1).WriteTarget(&T(2));
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& h : shown) {
+        EXPECT_FLOAT_EQ(h.size.x, 2.0f) << "each arrow covers its own half of the road";
+        EXPECT_FLOAT_EQ(std::abs(h.centre.x), 1.0f);
+    }
 }
 
 TEST_F(TownTest, KillSoldiersReportsWhatWasActuallyLost)

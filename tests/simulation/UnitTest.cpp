@@ -5,6 +5,7 @@
 #include "simulation/PooledUnitSpawner.h"
 #include "simulation/Spawner.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -79,6 +80,21 @@ TEST_F(UnitTest, ArrivingAtAnOwnTownReinforcesIt)
     sim::Unit* u = sim::Spawner::SpawnUnit(T(3), T(2), false);
     ASSERT_TRUE(StepUntil([&] { return !u->Active(); }, 3.0f));
     EXPECT_EQ(T(2).SoldierCount(), 7);
+}
+
+TEST_F(UnitTest, SmallUnitDiesAtAStrongTown)
+{
+    Load("battle_capture", 1000.0f);
+    T(1).SetSoldierCount(3);
+    T(2).SetSoldierCount(8);
+    sim::Unit* u = sim::Spawner::SpawnUnit(T(1), T(2), false);
+    ASSERT_TRUE(StepUntil([&] { return !u->Active(); }, 5.0f));
+    EXPECT_EQ(T(2).SoldierCount(), 5);
+    EXPECT_FALSE(T(2).Engaged()) << "the engagement ended with the unit";
+    EXPECT_EQ(T(2).TownState(), sim::ETownState::Growing);
+    const auto ids = sim::TimeEvents::EventIds();
+    EXPECT_TRUE(
+        std::none_of(ids.begin(), ids.end(), [](const std::string& id) { return id.rfind("engagement", 0) == 0; }));
 }
 
 TEST_F(UnitTest, PooledUnitsAreReusedWithANewTrip)
