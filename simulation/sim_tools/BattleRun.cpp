@@ -8,7 +8,10 @@
 #include "simulation/Game.h"
 #include "simulation/LevelFile.h"
 #include "simulation/Map.h"
+#include "simulation/PooledUnitSpawner.h"
+#include "simulation/Spawner.h"
 #include "simulation/TimeEvents.h"
+#include "simulation/config/TornadoConfig.h"
 #include "simulation/sim_tools/BattleBot.h"
 #include "simulation/sim_tools/BattleStateJson.h"
 #include "simulation/sim_tools/OrdersFile.h"
@@ -156,6 +159,11 @@ void BattleRun::Prepare()
             Configs::UseResourceRoot(*options.resources);
         }
         Configs::Load();
+        // The tornado's tuning belongs to its view; headless, the spawner's
+        // stand-in holds it, taken from the asset when the root has one.
+        if (const auto asset = engine::Resources::Load(TORNADO_CONFIG_PATH)) {
+            Spawner::Headless().GetTornadoConfig() = *FromAsset<TornadoConfig>(*asset);
+        }
     });
     Guard("bad orders: ", options.orders ? options.orders->string() : std::string(), [&] {
         if (options.orders) {

@@ -28,6 +28,9 @@ struct MapSave;
 // the model. It never draws and never writes stored settings to disk.
 class BattleRun {
 public:
+    // Resource path of the tornado tuning handed to the headless spawner.
+    static constexpr const char* TORNADO_CONFIG_PATH = "Configs/Tornado/TornadoConfig";
+
     explicit BattleRun(BattleRunOptions options);
     ~BattleRun();
     BattleRun(const BattleRun&) = delete;
