@@ -3,6 +3,7 @@
 // Parsed levels are also loaded into a map, which resolves their roads and
 // initialises every entity.
 #include "engine/core/Errors.h"
+#include "simulation/LevelCheck.h"
 #include "simulation/LevelFile.h"
 #include "simulation/Map.h"
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <exception>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -30,11 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
 
+    // A level the pre-load check accepts must build without any failure.
+    try {
+        sim::CheckLevelCanBeBuilt(text, "fuzz");
+    } catch (const engine::DataError&) {
+        return 0;
+    }
     static sim::Map map;
     try {
         map.Load(text, "fuzz");
-    } catch (const engine::IndexOutOfRangeError&) {
-        // A narrow passage with fewer than two towns.
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "a level that passed the check failed to build: %s\n", e.what());
+        std::abort();
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "simulation/AIManager.h"
 #include "simulation/Configs.h"
+#include "simulation/LevelCheck.h"
 #include "simulation/LevelFile.h"
 #include "simulation/Map.h"
 #include "simulation/Player.h"
@@ -82,7 +83,7 @@ void Game::LoadMap(int levelId)
     if (levelId >= 0 && levelId < Configs::GetLevelCount()) {
         const MapSave& save = Configs::GetLevel(levelId);
         try {
-            LevelFile::Parse(save.jsonString, save.name);
+            CheckLevelCanBeBuilt(save.jsonString, save.name);
         } catch (const engine::DataError& e) {
             engine::Log::Error(std::string("Level ") + std::to_string(levelId) + " could not be loaded: " + e.what());
             return;
@@ -116,7 +117,7 @@ void Game::LoadMap(int levelId)
 
 void Game::LoadLevelText(std::string_view json, std::string_view sourceName)
 {
-    LevelFile::Parse(json, sourceName); // fails before anything changes
+    CheckLevelCanBeBuilt(json, sourceName); // fails before anything changes
     // In clean-up the old level's events, already cleared, are not reported missing.
     SetState(EGameState::GameCleanup);
     TimeEvents::ClearAllEvents();

@@ -46,7 +46,12 @@ Map::~Map()
 void Map::ReleaseEntities()
 {
     pathsManager->ReleaseLevel();
-    Spawner::ReleaseLevel();
+    // The spawner's units belong to the level that was built; a map that only
+    // holds a parsed file (a check, a load's first step) has none of them.
+    if (m_Built) {
+        Spawner::ReleaseLevel();
+        m_Built = false;
+    }
     for (Town* entity : GetAllTownLikeEntities()) {
         entity->RemoveEvents();
     }
@@ -89,6 +94,7 @@ void Map::TakeLevelFrom(Map& fresh)
 
 void Map::Init()
 {
+    m_Built = true;
     pathsManager->Init();
     playerTownCount = 0;
     AttachTowns();

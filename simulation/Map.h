@@ -114,6 +114,9 @@ public:
     const PathsManager& GetPathsManager() const { return *pathsManager; }
 
 private:
+    // Whether this map built a level (Init ran) whose units the spawner holds.
+    bool m_Built = false;
+
     // Takes the level contents of `fresh`; the road registry stays this map's.
     void TakeLevelFrom(Map& fresh);
     void ForgetPointersTo(const Town* removed);

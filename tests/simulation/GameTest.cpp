@@ -157,6 +157,10 @@ TEST_F(GameTest, BrokenLevelFileIsReportedOnceAndTheRunningLevelStaysAsItWas)
         "not json at all",
         R"({"towns":5})",
         R"({"towns":[{"id":"three","owner":1}]})",
+        // Well-formed, but nothing can build it: a level no faction has, a
+        // narrow passage on no road.
+        R"({"towns":[{"id":1,"attachedTownsIds":[],"owner":2,"level":42,"basePopulation":5}]})",
+        R"({"towns":[{"id":1,"owner":1,"level":1}],"narrowPassages":[{"id":5,"attachedTownsIds":[1]}]})",
     };
     for (const auto& text : broken) {
         SCOPED_TRACE(text);

@@ -1,0 +1,80 @@
+#include "simulation/LevelCheck.h"
+
+#include "engine/core/Errors.h"
+#include "simulation/Bridge.h"
+#include "simulation/Configs.h"
+#include "simulation/Dungeon.h"
+#include "simulation/Enums.h"
+#include "simulation/LevelFile.h"
+#include "simulation/Map.h"
+#include "simulation/NarrowPassage.h"
+#include "simulation/Town.h"
+
+#include <cstdint>
+#include <exception>
+#include <set>
+#include <string>
+
+namespace sim {
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view sourceName, const std::string& fault)
+{
+    throw engine::DataError((sourceName.empty() ? std::string("level") : std::string(sourceName)) + ": " + fault);
+}
+
+std::string Describe(const Town& town)
+{
+    return "town " + std::to_string(town.id) + " (" + RaceName(town.owner) + ", level " + std::to_string(town.level) +
+           ")";
+}
+
+} // namespace
+
+void CheckLevelCanBeBuilt(std::string_view json, std::string_view sourceName)
+{
+    const std::unique_ptr<Map> level = LevelFile::Parse(json, sourceName);
+    // Ids name roads, events and units; two entities with one id would build
+    // half a level and then fail on the second one's events.
+    std::set<std::int32_t> ids;
+    for (const Town* entity : level->GetAllTownLikeEntities()) {
+        if (!ids.insert(entity->id).second) {
+            Fail(sourceName, "the id " + std::to_string(entity->id) + " is used by more than one town or site");
+        }
+    }
+    for (const auto& town : level->Towns()) {
+        try {
+            bool canLevelUp = false;
+            const int key = town->owner == ERace::Neutral ? town->basePopulation : town->level;
+            Configs::GetTownConfig(key, town->owner, canLevelUp);
+        } catch (const engine::KeyNotFoundError&) {
+            Fail(sourceName, Describe(*town) + " has no town configuration for its owner and level");
+        } catch (const engine::IndexOutOfRangeError&) {
+            Fail(sourceName, Describe(*town) + " has no town configuration for its owner and level");
+        }
+    }
+    for (const auto& dungeon : level->Dungeons()) {
+        try {
+            Configs::GetDungeonConfig(dungeon->type);
+        } catch (const engine::KeyNotFoundError&) {
+            Fail(sourceName, "dungeon " + std::to_string(dungeon->id) + " is of a kind (" +
+                                 std::to_string(static_cast<int>(dungeon->type)) + ") without a dungeon configuration");
+        }
+    }
+    // Bridges and passages share one configuration each; the lookups fail only
+    // with a broken configuration, which Configs reports by itself.
+    if (!level->Bridges().empty()) {
+        Configs::GetSpecialTownConfig(ETownType::Bridge);
+    }
+    for (const auto& passage : level->NarrowPassages()) {
+        Configs::GetSpecialTownConfig(ETownType::NarrowPassage);
+        if (passage->attachedTownsIds.size() < 2) {
+            Fail(sourceName, "narrow passage " + std::to_string(passage->id) +
+                                 " must be joined to the two towns of its road (it names " +
+                                 std::to_string(passage->attachedTownsIds.size()) + ")");
+        }
+    }
+}
+
+} // namespace sim
