@@ -69,10 +69,18 @@ void CheckLevelCanBeBuilt(std::string_view json, std::string_view sourceName)
     }
     for (const auto& passage : level->NarrowPassages()) {
         Configs::GetSpecialTownConfig(ETownType::NarrowPassage);
-        if (passage->attachedTownsIds.size() < 2) {
+        // Loading joins an entity to every entity whose id it lists, once each;
+        // ids that match nothing are skipped.
+        std::set<std::int32_t> joined;
+        for (const std::int32_t id : passage->attachedTownsIds) {
+            if (ids.count(id) > 0) {
+                joined.insert(id);
+            }
+        }
+        if (joined.size() < 2) {
             Fail(sourceName, "narrow passage " + std::to_string(passage->id) +
-                                 " must be joined to the two towns of its road (it names " +
-                                 std::to_string(passage->attachedTownsIds.size()) + ")");
+                                 " must be joined to the two towns of its road (it is joined to " +
+                                 std::to_string(joined.size()) + ")");
         }
     }
 }

@@ -40,6 +40,9 @@ TEST_F(LevelCheckTest, NamesTheLevelAndTheFaultOfALevelThatCannotBeBuilt)
         {R"({"towns":[{"id":1,"owner":1,"level":1}],"dungeons":[{"id":1,"type":0}]})", "the id 1 is used by more"},
         {R"({"dungeons":[{"id":4,"type":9}]})", "dungeon 4 is of a kind (9)"},
         {R"({"narrowPassages":[{"id":5,"attachedTownsIds":[1]}]})", "narrow passage 5 must be joined"},
+        // Ids that match nothing, or the same town twice, do not make a road.
+        {R"({"towns":[{"id":2,"owner":1,"level":1}],"narrowPassages":[{"id":5,"attachedTownsIds":[1,2,2]}]})",
+         "narrow passage 5 must be joined to the two towns of its road (it is joined to 1)"},
         {R"({"towns":7})", "towns"},
     };
     for (const auto& c : cases) {
