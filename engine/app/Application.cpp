@@ -7,9 +7,9 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/render/Image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +40,9 @@ Application::Application(RunOptions options)
 
 Application::~Application()
 {
+    // Hooks may hold drawing state made for the renderer (text textures):
+    // it goes before the output and its renderer.
+    m_Hooks = Hooks{};
     m_PendingScene.reset();
     m_Scene.reset();
     m_Window.reset();
@@ -267,6 +270,15 @@ void Application::Draw()
             }
         }
     }
+    // The shot is taken before presenting: a window's back buffer is
+    // undefined after SDL_RenderPresent.
+    if (!m_Options.screenshotPath.empty() && m_Options.frames > 0 && Time::FrameCount() >= m_Options.frames) {
+        try {
+            m_FinalFrame = std::make_unique<Image>(Image::ReadPixels(renderer));
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Screenshot: ") + e.what());
+        }
+    }
     SDL_RenderPresent(renderer);
 }
 
@@ -325,21 +337,18 @@ bool Application::SaveScreenshot(const std::string& path)
         Log::Error("Screenshot: no output to read");
         return false;
     }
-    const Vector2Int out = OutputSize();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, out.x, out.y, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (shot == nullptr) {
-        Log::Error(std::string("Screenshot: ") + SDL_GetError());
+    try {
+        if (m_FinalFrame) {
+            m_FinalFrame->WritePng(path);
+        } else {
+            SDL_SetRenderTarget(renderer, nullptr);
+            Image::ReadPixels(renderer).WritePng(path);
+        }
+    } catch (const std::exception& e) {
+        Log::Error("Screenshot '" + path + "' failed: " + e.what());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    if (ok) {
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    }
-    if (!ok) {
-        Log::Error("Screenshot '" + path + "' failed: " + SDL_GetError());
-    }
-    SDL_FreeSurface(shot);
-    return ok;
+    return true;
 }
 
 } // namespace engine

@@ -18,6 +18,8 @@ union SDL_Event;
 
 namespace engine {
 
+class Image;
+
 // The app loop: it owns SDL's start and end, the output (a Window, or in
 // headless runs a HeadlessSurface of the asked size), the current Scene and
 // the input script, and runs the frame:
@@ -38,8 +40,9 @@ public:
         std::function<void(const DrawContext&)> drawWorld;
         std::function<void(const DrawContext&)> drawUI;
         // After the last frame of a run with --screenshot: write the output
-        // to `path` as PNG; false when it failed. Without a hook the output is
-        // read back and written with SDL_image.
+        // to `path` as PNG; false when it failed. Without a hook the last
+        // frame, read back before it was presented (Image::ReadPixels), is
+        // written (Image::WritePng).
         std::function<bool(Application&, const std::string& path)> screenshot;
         // Before the scene and SDL go away.
         std::function<void(Application&)> shutdown;
@@ -80,7 +83,8 @@ public:
     SDL_Surface* OutputSurface() const;
     Window* GetWindow() { return m_Window.get(); }
     Vector2Int OutputSize() const;
-    // Reads the output and writes a PNG; false (logged) when that fails.
+    // Writes the last frame of a --frames run with --screenshot (else the
+    // output as it is now) as PNG; false (logged) when that fails.
     bool SaveScreenshot(const std::string& path);
 
 private:
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<HeadlessSurface> m_Surface;
     std::unique_ptr<Scene> m_Scene;
     std::unique_ptr<Scene> m_PendingScene;
+    std::unique_ptr<Image> m_FinalFrame;
     std::optional<InputScript> m_Script;
     std::uint64_t m_LastCounter = 0;
     std::uint64_t m_FrameStartCounter = 0;

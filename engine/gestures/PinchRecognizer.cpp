@@ -1,0 +1,113 @@
+#include "engine/gestures/PinchRecognizer.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+const Finger* FindFinger(const GestureFrame& frame, std::int64_t id)
+{
+    for (const Finger& f : frame.fingers) {
+        if (f.id == id) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+bool WheelOnly(const GestureFrame& frame)
+{
+    return !frame.touch && frame.fingers.size() < 2 && frame.wheel.y != 0.0f;
+}
+} // namespace
+
+bool PinchRecognizer::CanBegin(const GestureFrame& frame)
+{
+    if (WheelOnly(frame)) {
+        return true;
+    }
+    if (frame.fingers.size() < 2) {
+        return false;
+    }
+    const Finger& a = frame.fingers[0];
+    const Finger& b = frame.fingers[1];
+    const float startGap = Vector2::Distance(a.startPosition, b.startPosition);
+    const float gap = Vector2::Distance(a.position, b.position);
+    return std::abs(gap - startGap) >= minDistanceChange;
+}
+
+void PinchRecognizer::OnBegin(const GestureFrame& frame)
+{
+    m_Gesture.Delta = 0.0f;
+    m_Gesture.DeltaMove = {};
+    if (WheelOnly(frame)) {
+        m_Gesture.FromWheel = true;
+        m_Gesture.FingerCount = 0;
+        m_Gesture.Gap = WHEEL_START_GAP;
+        m_Gesture.StartPosition = frame.mousePosition;
+        m_Gesture.Position = frame.mousePosition;
+        m_WheelIdle = 0.0f;
+        return;
+    }
+    m_Gesture.FromWheel = false;
+    const Finger& a = frame.fingers[0];
+    const Finger& b = frame.fingers[1];
+    m_FingerId0 = a.id;
+    m_FingerId1 = b.id;
+    m_Gesture.FingerCount = 2;
+    m_Gesture.StartPosition = (a.startPosition + b.startPosition) * 0.5f;
+    m_Gesture.Position = (a.position + b.position) * 0.5f;
+    m_Gesture.TotalMove = m_Gesture.Position - m_Gesture.StartPosition;
+    m_Gesture.Gap = Vector2::Distance(a.position, b.position);
+}
+
+EGestureRecognitionState PinchRecognizer::OnRecognize(const GestureFrame& frame)
+{
+    if (m_Gesture.FromWheel) {
+        return RecognizeWheel(frame);
+    }
+    const Finger* a = FindFinger(frame, m_FingerId0);
+    const Finger* b = FindFinger(frame, m_FingerId1);
+    if (a == nullptr || b == nullptr) {
+        m_Gesture.Delta = 0.0f;
+        return EGestureRecognitionState::Ended;
+    }
+    const Vector2 mid = (a->position + b->position) * 0.5f;
+    const float gap = Vector2::Distance(a->position, b->position);
+    m_Gesture.Delta = gap - m_Gesture.Gap;
+    m_Gesture.Gap = gap;
+    m_Gesture.DeltaMove = mid - m_Gesture.Position;
+    m_Gesture.Position = mid;
+    m_Gesture.TotalMove = mid - m_Gesture.StartPosition;
+    if (m_Gesture.Delta == 0.0f) {
+        SkipNotification();
+    }
+    return EGestureRecognitionState::InProgress;
+}
+
+EGestureRecognitionState PinchRecognizer::RecognizeWheel(const GestureFrame& frame)
+{
+    if (frame.touch && frame.fingers.size() >= 2) {
+        // Real fingers arrived: the synthetic pinch gives way.
+        m_Gesture.Delta = 0.0f;
+        return EGestureRecognitionState::Ended;
+    }
+    m_Gesture.DeltaMove = frame.mousePosition - m_Gesture.Position;
+    m_Gesture.Position = frame.mousePosition;
+    m_Gesture.TotalMove = m_Gesture.Position - m_Gesture.StartPosition;
+    if (frame.wheel.y == 0.0f) {
+        m_Gesture.Delta = 0.0f;
+        m_WheelIdle += frame.deltaTime;
+        if (m_WheelIdle >= WHEEL_END_DELAY) {
+            return EGestureRecognitionState::Ended;
+        }
+        SkipNotification();
+        return EGestureRecognitionState::InProgress;
+    }
+    m_WheelIdle = 0.0f;
+    m_Gesture.Delta = frame.wheel.y * WHEEL_GAP_PER_NOTCH;
+    m_Gesture.Gap += m_Gesture.Delta;
+    return EGestureRecognitionState::InProgress;
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Renderer2D;
+class RendererComponent;
+class Scene;
+struct OrthoView;
+
+// The world draw pass: it lists the renderer components that are active and
+// enabled (they add and remove themselves) and queues them on a Renderer2D
+// with the camera's view; Renderer2D sorts them by sorting layer, order in
+// layer and depth. The list is class-wide, in enable order, reset by
+// engine::ClassWide::ResetAll(). Never owns a renderer component and never
+// searches the scene.
+class WorldRenderer {
+public:
+    static void Add(RendererComponent& renderer);
+    static void Remove(RendererComponent& renderer);
+    static std::size_t Count();
+
+    // The view of a camera over an output size (the whole output: the view has
+    // no rotation or viewport). Without a camera: the origin, 5 units high.
+    static OrthoView ViewOf(const Camera* camera, int width, int height);
+    // BeginFrame with the camera's view, Submit of every listed renderer of
+    // `scene`, EndFrame. An exception from one renderer is logged and skips it.
+    static void Draw(Renderer2D& renderer, const Scene& scene, const Camera* camera, int width, int height);
+    // The renderers of `scene`, in enable order.
+    static std::vector<RendererComponent*> RenderersOf(const Scene& scene);
+    static void Reset();
+};
+
+} // namespace engine
