@@ -97,7 +97,8 @@ void TownObject::Init(sim::Town& newTown)
                 continue;
             }
             engine::GameObject& star = *stars[static_cast<std::size_t>(i)];
-            star.SetActive(newTown.owner != sim::ERace::Neutral && level >= i);
+            // Configuration levels count from 1: one star per level.
+            star.SetActive(newTown.owner != sim::ERace::Neutral && level > i);
             if (auto* sprite = star.GetComponent<engine::SpriteRenderer>()) {
                 sprite->SetColor(RaceColor(newTown.owner));
             }
@@ -204,7 +205,10 @@ void TownObject::SetConfig()
     if (config != nullptr) {
         SetSprite(StatePicture());
         if (highlightSprite != nullptr) {
-            highlightSprite->GetTransform().SetLocalScale({2.0f * config->size, config->size, 1.0f});
+            // The ring returns to this scale after every state change, so a
+            // selection never loses the town's size.
+            defaultHighlightScale = {2.0f * config->size, config->size, 1.0f};
+            highlightSprite->GetTransform().SetLocalScale(defaultHighlightScale);
         }
         if (capsuleCollider != nullptr) {
             capsuleCollider->SetRadius(templateCapsuleRadius * config->size);

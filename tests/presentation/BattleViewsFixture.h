@@ -21,7 +21,7 @@ class BattleViewsFixture : public testing::Test {
 protected:
     void SetUp() override
     {
-        resources.SetLevels(2, THREE_TOWN_LEVEL);
+        resources.SetLevels(2, levelFile);
         sim::Configs::UseResourceRoot(resources.Root());
         scene = std::make_unique<engine::Scene>("Battle");
         engine::Scene::MakeCurrent(scene.get());
@@ -36,6 +36,8 @@ protected:
     // Ends the frame so that destroyed objects go.
     void Frame() { scene->RunFrame(); }
 
+    // The level file of both levels; set it in the constructor to change it.
+    std::string levelFile = THREE_TOWN_LEVEL;
     TestResources resources;
     std::unique_ptr<engine::Scene> scene;
     pres::BattleViews views;
