@@ -69,7 +69,7 @@ float PixelsPerUnit(const std::string& artName)
         return 160.0f;
     }
     if (artName.rfind("unit/", 0) == 0) {
-        return 200.0f;
+        return 160.0f;
     }
     if (artName.rfind("bridge/", 0) == 0 || artName.rfind("passage/", 0) == 0) {
         return 170.0f;
@@ -81,7 +81,7 @@ float PixelsPerUnit(const std::string& artName)
         return 360.0f;
     }
     if (artName.rfind("star/", 0) == 0) {
-        return 290.0f;
+        return 220.0f;
     }
     if (artName.rfind("bar/", 0) == 0) {
         return 400.0f;

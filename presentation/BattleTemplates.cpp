@@ -53,10 +53,10 @@ std::vector<TownUiPositions> TownAnchors()
 {
     using P = sim::ETownUIPosition;
     return {
-        {P::Top, {0.0f, 1.12f}, {0.0f, 1.2f}, {0.0f, 1.42f}},
-        {P::Left, {-0.95f, -0.15f}, {-0.95f, 0.3f}, {-0.95f, 0.3f}},
-        {P::Right, {0.95f, -0.15f}, {0.95f, 0.3f}, {0.95f, 0.3f}},
-        {P::Bottom, {0.0f, -0.68f}, {0.0f, -0.45f}, {0.0f, -0.45f}},
+        {P::Top, {0.0f, -0.42f}, {0.0f, 1.2f}, {0.0f, 1.5f}},
+        {P::Left, {-0.95f, -0.2f}, {-0.95f, 0.25f}, {-0.95f, 0.25f}},
+        {P::Right, {0.95f, -0.2f}, {0.95f, 0.25f}, {0.95f, 0.25f}},
+        {P::Bottom, {0.0f, -0.42f}, {0.0f, -0.75f}, {0.0f, -0.75f}},
     };
 }
 
@@ -94,7 +94,7 @@ template <class View> View* BuildTownParts(engine::Scene& scene, engine::GameObj
     line->SetColor({0.2f, 1.0f, 0.3f, 1.0f});
 
     if (withStars) {
-        const engine::Vector2 places[3] = {{-0.24f, 1.16f}, {0.0f, 1.2f}, {0.24f, 1.16f}};
+        const engine::Vector2 places[3] = {{-0.3f, 1.17f}, {0.0f, 1.23f}, {0.3f, 1.17f}};
         for (int i = 0; i < 3; ++i) {
             engine::GameObject* star = scene.CreateGameObject("Star" + std::to_string(i), root);
             star->GetTransform().SetLocalPosition({places[i].x, places[i].y, -0.1f});

@@ -16,9 +16,12 @@
 #include "simulation/Game.h"
 #include "simulation/Map.h"
 #include "simulation/NarrowPassage.h"
+#include "simulation/PathsManager.h"
 #include "simulation/Spawner.h"
+#include "simulation/Tornado.h"
 #include "simulation/Town.h"
 #include "simulation/Unit.h"
+#include "simulation/config/TornadoConfig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +86,10 @@ void Pool::Awake()
 
 void Pool::OnDestroy()
 {
+    // The scene goes while a level may still run: the model lets go of the
+    // units and tornadoes that this pool's views own before they are freed.
+    sim::Game::Instance().Map().GetPathsManager().ReleaseLevel();
+    levelTornadoes.clear();
     reloadSubscription.Reset();
     sceneryReloadSubscription.Reset();
     if (&sim::Spawner::Current() == this) {
@@ -208,6 +215,34 @@ void Pool::SpawnBeast(sim::Dungeon& origin, sim::EDungeonType type)
                                        sim::DungeonTypeName(type));
     }
     Copy(*found->second, nullptr)->GetComponent<BeastObject>()->Init(origin);
+}
+
+void Pool::ReleaseLevel()
+{
+    // The model also releases when the temporary map of a level load goes,
+    // right after the new level's beasts were made; keep every tornado that
+    // the road registry still lists.
+    const auto& listed = sim::Game::Instance().Map().GetPathsManager().Tornadoes();
+    std::erase_if(levelTornadoes, [&listed](const KeptTornado& kept) {
+        return std::find(listed.begin(), listed.end(), kept.tornado.get()) == listed.end();
+    });
+}
+
+sim::Tornado& Pool::MakeTornado(const sim::TornadoConfig& config)
+{
+    KeptTornado kept{std::make_unique<sim::TornadoConfig>(config), std::make_unique<sim::Tornado>()};
+    levelTornadoes.push_back(std::move(kept));
+    return *levelTornadoes.back().tornado;
+}
+
+const sim::TornadoConfig& Pool::KeptConfigOf(const sim::Tornado& tornado) const
+{
+    for (const auto& kept : levelTornadoes) {
+        if (kept.tornado.get() == &tornado) {
+            return *kept.config;
+        }
+    }
+    throw engine::KeyNotFoundError("Pool: the tornado is not kept here");
 }
 
 void Pool::CreateRoads(const std::vector<fw::Line>& roads)

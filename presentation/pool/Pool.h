@@ -9,10 +9,13 @@
 #include "simulation/Enums.h"
 #include "simulation/IRoadUse.h"
 #include "simulation/IUnitSpawner.h"
+#include "simulation/Tornado.h"
 #include "simulation/config/ConfigEnums.h"
+#include "simulation/config/TornadoConfig.h"
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,7 +25,7 @@ class GameObject;
 
 namespace sim {
 class SceneryPiece;
-}
+} // namespace sim
 
 namespace pres {
 
@@ -79,6 +82,14 @@ public:
     // sim::IUnitSpawner
     sim::Unit* SpawnUnit(sim::Town& origin, sim::Town& target, bool narrowPassage) override;
     void SpawnBeast(sim::Dungeon& origin, sim::EDungeonType type) override;
+    // Drops the tornadoes of the level (the model has let go of them).
+    void ReleaseLevel() override;
+    // A tornado model object with its own copy of `config`, kept here until
+    // the level is released: the road registry refers to a tornado until
+    // then, longer than its view lives.
+    sim::Tornado& MakeTornado(const sim::TornadoConfig& config);
+    const sim::TornadoConfig& KeptConfigOf(const sim::Tornado& tornado) const;
+    std::size_t TornadoesKept() const { return levelTornadoes.size(); }
 
     // One road view per road: a line whose reverse already has a view adds
     // none (see the .cpp).
@@ -121,6 +132,11 @@ private:
     std::vector<engine::GameObject*> freeRoads;
     std::vector<std::pair<RoadModel, RoadView*>> roadsInScene;
     std::vector<UnitObject*> allUnitViews;
+    struct KeptTornado {
+        std::unique_ptr<sim::TornadoConfig> config;
+        std::unique_ptr<sim::Tornado> tornado;
+    };
+    std::vector<KeptTornado> levelTornadoes;
     sim::RoadUseHandle lastRoadUse = 0;
     std::size_t unitViewsMade = 0;
     std::size_t unitModulesMade = 0;

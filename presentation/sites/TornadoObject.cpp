@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "presentation/ArtCatalogue.h"
+#include "presentation/pool/Pool.h"
 #include "simulation/Dungeon.h"
 #include "simulation/TimeEvents.h"
 
@@ -18,7 +19,7 @@ TornadoObject::~TornadoObject() = default;
 void TornadoObject::Init(sim::Dungeon& origin)
 {
     GetTransform().SetPosition({origin.position.x, origin.position.y, -0.2f});
-    tornado = std::make_unique<sim::Tornado>();
+    tornado = &Pool::Instance().MakeTornado(config);
     stateSubscription = engine::Subscription(
         tornado->OnStateChange,
         tornado->OnStateChange.Subscribe([this](sim::ETornadoState state) { OnTornadoStateChange(state); }));
@@ -29,7 +30,7 @@ void TornadoObject::Init(sim::Dungeon& origin)
         engine::Subscription(tornado->OnPositionChange, tornado->OnPositionChange.Subscribe([this](engine::Vector2 p) {
             GetTransform().SetPosition({p.x, p.y, -0.2f});
         }));
-    tornado->Init(origin, config);
+    tornado->Init(origin, Pool::Instance().KeptConfigOf(*tornado));
     if (spriteRenderer != nullptr) {
         spriteRenderer->SetEnabled(false);
     }
@@ -57,6 +58,8 @@ void TornadoObject::OnTornadoStateChange(sim::ETornadoState state)
         GetGameObject().SetActive(false);
         return;
     case sim::ETornadoState::Destroyed:
+        DropSubscriptions();
+        tornado = nullptr;
         GetScene().Destroy(&GetGameObject());
         return;
     }
@@ -92,14 +95,16 @@ void TornadoObject::Update()
     spriteRenderer->SetSprite(ArtCatalogue::Instance().Get(frames[index % frames.size()]));
 }
 
-void TornadoObject::OnDestroy()
+void TornadoObject::DropSubscriptions()
 {
     stateSubscription.Reset();
     visibilitySubscription.Reset();
     positionSubscription.Reset();
-    if (tornado && tornado->State() != sim::ETornadoState::Destroyed) {
-        tornado->Destroy();
-    }
+}
+
+void TornadoObject::OnDestroy()
+{
+    DropSubscriptions();
 }
 
 } // namespace pres

@@ -5,7 +5,8 @@
 #include "simulation/Tornado.h"
 #include "simulation/config/TornadoConfig.h"
 
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class SpriteRenderer;
@@ -13,11 +14,12 @@ class SpriteRenderer;
 
 namespace pres {
 
-// The view of a tornado: it owns the Tornado model object it shows, follows
-// its position, fades with its visibility and spins through its frames on
-// game time. Lives from the scene pool's SpawnBeast to the tornado's
-// Destroyed state (inactive but kept while Disabled); when removed with the
-// scene it destroys a tornado still running so the model drops it first.
+// The view of a tornado: it makes the Tornado model object it shows (kept by
+// the scene pool until the level is released, since the road registry refers
+// to it until then), follows its position, fades with its visibility and
+// spins through its frames on game time. Lives from the scene pool's
+// SpawnBeast to the tornado's Destroyed state (inactive but kept while
+// Disabled). Never changes the model beyond starting its tornado.
 class TornadoObject : public BeastObject {
 public:
     engine::SpriteRenderer* spriteRenderer = nullptr;
@@ -33,7 +35,7 @@ public:
     void OnTornadoStateChange(sim::ETornadoState state);
     void UpdateTornadoVisibility(float alpha);
 
-    sim::Tornado* Tornado() const { return tornado.get(); }
+    sim::Tornado* Tornado() const { return tornado; }
     bool SpriteVisible() const;
     float SpriteAlpha() const;
 
@@ -42,7 +44,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::unique_ptr<sim::Tornado> tornado;
+    void DropSubscriptions();
+
+    sim::Tornado* tornado = nullptr;
     engine::Subscription stateSubscription;
     engine::Subscription visibilitySubscription;
     engine::Subscription positionSubscription;

@@ -97,8 +97,9 @@ void TownObject::Init(sim::Town& newTown)
                 continue;
             }
             engine::GameObject& star = *stars[static_cast<std::size_t>(i)];
-            // Configuration levels count from 1: one star per level.
-            star.SetActive(newTown.owner != sim::ERace::Neutral && level > i);
+            // Configuration levels count from 1: one star per level; a
+            // dungeon has no levels to show.
+            star.SetActive(newTown.owner != sim::ERace::Neutral && newTown.owner != sim::ERace::Beast && level > i);
             if (auto* sprite = star.GetComponent<engine::SpriteRenderer>()) {
                 sprite->SetColor(RaceColor(newTown.owner));
             }
