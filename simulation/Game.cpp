@@ -114,6 +114,17 @@ void Game::LoadMap(int levelId)
     SendLevelEvent(analytics::EAnalyticsEvent::LevelStarted, levelId);
 }
 
+void Game::LoadLevelText(std::string_view json, std::string_view sourceName)
+{
+    LevelFile::Parse(json, sourceName); // fails before anything changes
+    // In clean-up the old level's events, already cleared, are not reported missing.
+    SetState(EGameState::GameCleanup);
+    TimeEvents::ClearAllEvents();
+    m_AiManager->Reset();
+    m_Map->Load(json, sourceName);
+    SetState(EGameState::GameStart);
+}
+
 void Game::LoadNextLevel()
 {
     ++s_Level;
