@@ -10,14 +10,13 @@ namespace engine {
 
 enum class EImageType { Simple = 0, Sliced = 1, Filled = 2 };
 
-// A UI picture: a sprite (or, without one, a plain rectangle in its colour)
-// drawn over its rectangle, tinted. Simple stretches it (or keeps its aspect
-// with preserveAspect); Sliced keeps the sprite's 9-slice borders at their
-// size (scaled with the canvas) and stretches the middle; Filled shows
+// A UI picture (named apart from the pixel Image of engine/render): a sprite (or, without one, a plain rectangle in its
+// colour) drawn over its rectangle, tinted. Simple stretches it (or keeps its aspect with preserveAspect); Sliced keeps
+// the sprite's 9-slice borders at their size (scaled with the canvas) and stretches the middle; Filled shows
 // `fillAmount` of it, growing by the fill method from the fill origin (the
 // progress bars). Holds the sprite as a value; the texture's owner must
 // outlive the drawing.
-class Image : public Graphic {
+class UIImage : public Graphic {
 public:
     const Sprite* GetSprite() const { return m_Sprite ? &*m_Sprite : nullptr; }
     void SetSprite(const Sprite& sprite) { m_Sprite = sprite; }

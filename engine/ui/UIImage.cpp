@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 
 #include "engine/render/Renderer2D.h"
 #include "engine/ui/Canvas.h"
@@ -14,7 +14,7 @@ constexpr float REFERENCE_PIXELS_PER_UNIT = 100.0f;
 
 } // namespace
 
-void Image::Draw(Renderer2D& renderer, float groupAlpha)
+void UIImage::Draw(Renderer2D& renderer, float groupAlpha)
 {
     const RectTransform* rt = GetRectTransform();
     if (rt == nullptr) {
@@ -45,7 +45,7 @@ void Image::Draw(Renderer2D& renderer, float groupAlpha)
     renderer.DrawImage(sprite, draw);
 }
 
-void Image::DrawSliced(Renderer2D& renderer, Rect r, Color color, float canvasScale)
+void UIImage::DrawSliced(Renderer2D& renderer, Rect r, Color color, float canvasScale)
 {
     const Sprite& s = *m_Sprite;
     const float k = canvasScale * REFERENCE_PIXELS_PER_UNIT / (s.pixelsPerUnit > 0.0f ? s.pixelsPerUnit : 100.0f);
