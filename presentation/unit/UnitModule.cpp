@@ -14,6 +14,12 @@ void UnitModule::Awake()
     }
 }
 
+void UnitModule::OnDestroy()
+{
+    levelStartSubscription.Reset();
+    disappearSubscription.Reset();
+}
+
 void UnitModule::Init(sim::EOrientation orientation, sim::ERace owner)
 {
     animation->Init(orientation, EUnitState::Moving, owner);

@@ -24,6 +24,8 @@ public:
 
 protected:
     void Awake() override;
+    // The animation may be freed first; let go of its event here.
+    void OnDestroy() override;
 
 private:
     engine::Subscription levelStartSubscription;
