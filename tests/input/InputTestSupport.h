@@ -14,12 +14,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "input/Layers.h"
+#include "input/camera/CameraControls.h"
 #include "input/commands/ICommandViews.h"
 #include "input/commands/IRoadHighlight.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
 #include "simulation/Map.h"
 #include "simulation/Town.h"
+#include "simulation/config/SharedVector2.h"
 
 #include <SDL_events.h>
 #include <gtest/gtest.h>
@@ -120,6 +122,10 @@ protected:
         camera->SetOrthographicSize(5.0f);
     }
 
+    // The scene goes first: its components hold subscriptions to the
+    // fixtures' objects.
+    void TearDown() override { scenePtr.reset(); }
+
     static void UseScreen(int width, int height)
     {
         engine::Screen::SetSize(width, height);
@@ -143,6 +149,21 @@ protected:
         }
     }
 
+    // Camera controls as a scene builder makes them: authored values set
+    // before the component wakes.
+    controls::CameraControls* AddCameraControls(sim::SharedVector2& mapSize)
+    {
+        controls::CameraControls* made = nullptr;
+        scene.Instantiate([&](engine::Scene& s, engine::GameObject* parent) {
+            engine::GameObject* o = s.CreateGameObject("Camera Controls", parent);
+            made = o->AddComponent<controls::CameraControls>();
+            made->mapSize = &mapSize;
+            made->mainCamera = camera;
+            return o;
+        });
+        return made;
+    }
+
     engine::Vector2 ScreenOf(engine::Vector2 world) const
     {
         const engine::Vector3 s = camera->WorldToScreenPoint({world.x, world.y, 0.0f});
@@ -154,7 +175,8 @@ protected:
         return camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f}).XY();
     }
 
-    engine::Scene scene{"Battle"};
+    std::unique_ptr<engine::Scene> scenePtr = std::make_unique<engine::Scene>("Battle");
+    engine::Scene& scene = *scenePtr;
     engine::GameObject* cameraObject = nullptr;
     engine::Camera* camera = nullptr;
 };
