@@ -122,6 +122,9 @@ void CameraControls::SetCameraSize(float size)
 {
     if (mainCamera != nullptr) {
         mainCamera->SetOrthographicSize(size);
+        // The bounds and the fling convert pixels at the current zoom, so
+        // every zoom change (flights, the overview jump) refreshes the rate.
+        SetWorldConversionRate();
     }
 }
 
