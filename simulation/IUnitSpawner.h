@@ -23,8 +23,8 @@ public:
     virtual Unit* SpawnUnit(Town& origin, Town& target, bool narrowPassage) = 0;
     // Makes the beast of `type` released by `origin` (a tornado for Tornado).
     virtual void SpawnBeast(Dungeon& origin, EDungeonType type) = 0;
-    // The level is being unloaded: every unit was destroyed already; beasts of
-    // the old level may be dropped now.
+    // The level is being unloaded: every unit and every tornado of it was
+    // destroyed already (state Destroyed); those beasts may be dropped now.
     virtual void ReleaseLevel() {}
 };
 

@@ -30,6 +30,7 @@ void PathsManager::Init()
     // A level loaded without clearing the scheduler still has the old check.
     TimeEvents::RemoveAction(COLLISIONS_EVENT_ID, false);
     TimeEvents::AddUpdateEvent(COLLISIONS_EVENT_ID, [this](float dt) { CheckCollisions(dt); });
+    collisionsRegistered = true;
     unitsOnPath.Clear();
     tornadoSubscriptions.clear();
     tornadoes.clear();
@@ -42,7 +43,12 @@ void PathsManager::ReleaseLevel()
     for (Tornado* t : std::vector<Tornado*>(tornadoes)) {
         t->Destroy();
     }
-    TimeEvents::RemoveAction(COLLISIONS_EVENT_ID, false);
+    // Only this registry's own check: a map made just to parse a file must
+    // not take the running level's.
+    if (collisionsRegistered) {
+        TimeEvents::RemoveAction(COLLISIONS_EVENT_ID, false);
+        collisionsRegistered = false;
+    }
     unitsOnPath.Clear();
     tornadoSubscriptions.clear();
     tornadoes.clear();

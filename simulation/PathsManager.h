@@ -88,6 +88,7 @@ private:
     std::vector<Tornado*> tornadoes;
     std::vector<Tornado*> tornadoesInExecution;
     bool firstInit = true;
+    bool collisionsRegistered = false;
     std::vector<engine::Subscription> classWideSubscriptions;
     // Per tornado, its state subscription (ended when the lists are emptied).
     std::vector<engine::Subscription> tornadoSubscriptions;

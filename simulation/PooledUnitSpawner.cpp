@@ -50,7 +50,8 @@ void PooledUnitSpawner::SpawnBeast(Dungeon& origin, EDungeonType type)
 
 void PooledUnitSpawner::ReleaseLevel()
 {
-    tornadoes.clear();
+    // Only the destroyed ones: another map's tornadoes may still be working.
+    std::erase_if(tornadoes, [](const std::unique_ptr<Tornado>& t) { return t->State() == ETornadoState::Destroyed; });
 }
 
 } // namespace sim

@@ -499,7 +499,8 @@ void Town::TargetReachableTownWithHigherPriority()
 {
     const auto enemies = static_cast<float>(attachedEnemyCount);
     Town* candidate = nullptr;
-    std::vector<Town*> previousTowns;
+    // Reused between calls (main thread only; the search never re-enters here).
+    static std::vector<Town*> previousTowns;
     for (Town* c : attachedTowns) {
         if (c->owner != owner) {
             continue;
