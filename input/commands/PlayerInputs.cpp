@@ -20,6 +20,7 @@
 #include "simulation/Enums.h"
 #include "simulation/Game.h"
 #include "simulation/GameAudio.h"
+#include "simulation/PlayerCommands.h"
 #include "simulation/Town.h"
 
 #include <algorithm>
@@ -173,7 +174,10 @@ void PlayerInputs::SelectDestination(sim::Town* destination)
 
 void PlayerInputs::LockTarget()
 {
-    if (m_SelectedTown == nullptr || m_DestinationTown == nullptr) {
+    // The shared order path checks again: the town may have been captured
+    // while the pointer was down.
+    if (m_SelectedTown == nullptr || m_DestinationTown == nullptr ||
+        !sim::PlayerCommands::CanOrder(*m_SelectedTown, *m_DestinationTown)) {
         return;
     }
     if (sim::Game::Level() == 0 && tutorialControllerLegacy != nullptr) {
@@ -182,7 +186,7 @@ void PlayerInputs::LockTarget()
     if (m_SelectedTown->SoldierCount() >= 1) {
         Play(UNITSENT);
     }
-    m_SelectedTown->SetTarget(m_DestinationTown);
+    sim::PlayerCommands::IssueOrder(*m_SelectedTown, *m_DestinationTown);
 }
 
 void PlayerInputs::Update()

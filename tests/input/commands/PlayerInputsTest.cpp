@@ -382,3 +382,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, DestinationChoiceTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerInputsTest, ATownCapturedDuringTheDragOrdersNothing)
+{
+    sim::Town& s = TownById(1);
+    PressAndDrag(At(1), At(2));
+    ASSERT_EQ(inputs->DestinationTown(), &TownById(2));
+    s.owner = sim::ERace::Zombies; // taken while the pointer was down
+    Release(At(2));
+    EXPECT_EQ(s.Target(), nullptr);
+    EXPECT_EQ(Plays(PlayerInputs::UNITSENT), 0);
+    EXPECT_FALSE(inputs->SelectMode());
+}
+
+} // namespace
