@@ -122,9 +122,15 @@ protected:
         camera->SetOrthographicSize(5.0f);
     }
 
-    // The scene goes first: its components hold subscriptions to the
-    // fixtures' objects.
-    void TearDown() override { scenePtr.reset(); }
+    // The scene goes first: its components hold subscriptions to the game
+    // and to the fixtures' objects. Then the game, while the class-wide
+    // displays it reports to still exist (left to the process exit, it would
+    // outlive them).
+    void TearDown() override
+    {
+        scenePtr.reset();
+        sim::Game::ResetInstance();
+    }
 
     static void UseScreen(int width, int height)
     {
