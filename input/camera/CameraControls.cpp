@@ -80,6 +80,16 @@ void CameraControls::Awake()
     m_MapSizeSubscription = engine::Subscribe(m_MapSize->OnValueChange, [this] { CalculateMaxOrthographicSize(); });
 }
 
+void CameraControls::OnDestroy()
+{
+    // A scene tears every removed object down before freeing any, so the
+    // recognisers (and the shared map size) still exist here.
+    m_DragSubscription.Reset();
+    m_PinchSubscription.Reset();
+    m_FingerDownSubscription.Reset();
+    m_MapSizeSubscription.Reset();
+}
+
 void CameraControls::BindGestures(engine::DragRecognizer* drag, engine::PinchRecognizer* pinch,
                                   engine::FingerDownRecognizer* fingerDown)
 {

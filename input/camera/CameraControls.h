@@ -99,13 +99,15 @@ public:
     bool CanProcessInput(bool canWhileSelected) const;
 
     // Subscribes the handlers to the recognisers (any may be null); the
-    // subscriptions end with this component.
+    // subscriptions end when this component is removed. The recognisers must
+    // live at least as long (put them on the same object or its parent).
     void BindGestures(engine::DragRecognizer* drag, engine::PinchRecognizer* pinch,
                       engine::FingerDownRecognizer* fingerDown);
 
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     engine::Vector2 MapExtent() const;

@@ -88,6 +88,7 @@ void PlayerInputs::Awake()
 
 void PlayerInputs::OnDestroy()
 {
+    m_LevelStartSubscription.Reset();
     if (Recorded() == this) {
         Recorded() = nullptr;
     }

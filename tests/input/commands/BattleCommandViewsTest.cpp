@@ -20,9 +20,11 @@ namespace {
 using rs::test::input::MouseButton;
 using rs::test::input::MouseMove;
 
+// The player's town has no soldiers yet: the order stands without a unit
+// leaving (unit views are the pool's concern, tested with it).
 const char* LEVEL =
     R"({"towns":[)"
-    R"({"id":1,"attachedTownsIds":[2],"owner":1,"level":1,"basePopulation":10,"position":{"x":0.0,"y":0.0}},)"
+    R"({"id":1,"attachedTownsIds":[2],"owner":1,"level":1,"basePopulation":0,"position":{"x":0.0,"y":0.0}},)"
     R"({"id":2,"attachedTownsIds":[1],"owner":0,"level":1,"basePopulation":5,"position":{"x":5.0,"y":0.0}}],)"
     R"("dungeons":[],"bridges":[],"narrowPassages":[]})";
 
