@@ -1,6 +1,8 @@
 #include "simulation/Bridge.h"
 
 #include "engine/core/ClassWide.h"
+#include "engine/core/Errors.h"
+#include "simulation/Configs.h"
 
 #include <string>
 
@@ -10,8 +12,9 @@ namespace {
 
 engine::Event<Bridge*>& BridgeBuildEvent()
 {
-    static engine::Event<Bridge*> event;
-    return event;
+    // Never destroyed: subscriptions of long-lived objects may end at exit.
+    static auto* event = new engine::Event<Bridge*>();
+    return *event;
 }
 
 const bool registered = engine::ClassWide::Register("Bridge", [] { BridgeBuildEvent().Clear(); });
@@ -33,9 +36,37 @@ void Bridge::InitFromSave()
 {
     BaseInit();
     townType = ETownType::Bridge;
+    townConfig = &Configs::GetSpecialTownConfig(ETownType::Bridge);
     beingCapturedEventId = std::to_string(id) + "BeingCaptured";
     townState = ETownState::None;
     owner = ERace::Neutral;
+}
+
+void Bridge::InitFromSaveInEditor()
+{
+    InitFromSave();
+}
+
+void Bridge::GetCaptured()
+{
+    if (attachedTowns.size() < 2) {
+        throw engine::IndexOutOfRangeError("bridge " + std::to_string(id) + " has " +
+                                           std::to_string(attachedTowns.size()) +
+                                           " attached towns; it needs the two towns it joins");
+    }
+    Town* t0 = attachedTowns[0];
+    Town* t1 = attachedTowns[1];
+    EndAllEngagements();
+    OnBridgeBuild().Raise(this);
+    for (Town* t : std::vector<Town*>(attachedTowns)) {
+        if (t->Target() == this) {
+            t->WriteTarget(nullptr);
+        }
+    }
+    SetState(EBridgeState::Built);
+    // The towns' id lists keep the bridge's id; only the links go.
+    std::erase(t0->attachedTowns, static_cast<Town*>(this));
+    std::erase(t1->attachedTowns, static_cast<Town*>(this));
 }
 
 } // namespace sim

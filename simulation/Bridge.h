@@ -22,6 +22,10 @@ public:
     void SetState(EBridgeState value);
 
     void InitFromSave() override;
+    void InitFromSaveInEditor() override;
+    // Built instead of handed over: the two towns become joined, the units on
+    // its roads walk on, and the bridge leaves the road network.
+    void GetCaptured() override;
 
 private:
     EBridgeState state = EBridgeState::None;

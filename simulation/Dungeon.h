@@ -17,7 +17,11 @@ public:
 
     EDungeonType Type() const { return type; }
 
+    // Also registers the send tick and releases the beast.
     void InitFromSave() override;
+    void InitFromSaveInEditor() override;
+    void GetNewConfig() override;
+    void SetStateAfterCaptured() override;
 };
 
 } // namespace sim

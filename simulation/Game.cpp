@@ -114,6 +114,14 @@ void Game::LoadMap(int levelId)
     SendLevelEvent(analytics::EAnalyticsEvent::LevelStarted, levelId);
 }
 
+void Game::LoadLevelText(std::string_view json, std::string_view sourceName)
+{
+    LevelFile::Parse(json, sourceName); // fails before anything changes
+    TimeEvents::ClearAllEvents();
+    m_AiManager->Reset();
+    m_Map->Load(json, sourceName);
+}
+
 void Game::LoadNextLevel()
 {
     ++s_Level;

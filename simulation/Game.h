@@ -8,6 +8,7 @@
 #include "simulation/config/TierInfo.h"
 
 #include <memory>
+#include <string_view>
 
 namespace sim {
 
@@ -54,6 +55,11 @@ public:
     // file is broken is reported (naming the level and the fault) and nothing
     // changes: the running level stays as it was.
     void LoadMap(int levelId);
+    // Loads a level file's text that is not in the level list (headless runs,
+    // tools, tests): clears every time event, resets the AI and loads the map,
+    // as LoadMap does, without the screens' events, music or analytics.
+    // A broken text fails with engine::DataError and changes nothing.
+    void LoadLevelText(std::string_view json, std::string_view sourceName = {});
     void LoadNextLevel();
     void RestartLevel();
     void LevelEnd(bool victory);

@@ -7,6 +7,7 @@
 #include "simulation/NarrowPassage.h"
 #include "simulation/PathsManager.h"
 #include "simulation/SceneryPiece.h"
+#include "simulation/Spawner.h"
 #include "simulation/TerrainData.h"
 #include "simulation/Town.h"
 
@@ -35,7 +36,21 @@ template <class T> std::unique_ptr<T> ExtractById(std::vector<std::unique_ptr<T>
 
 Map::Map() : terrainData(std::make_unique<TerrainData>()), pathsManager(std::make_unique<PathsManager>()) {}
 
-Map::~Map() = default;
+Map::~Map()
+{
+    // Units and time events of the level go while the towns they point to
+    // are still alive.
+    ReleaseEntities();
+}
+
+void Map::ReleaseEntities()
+{
+    pathsManager->ReleaseLevel();
+    Spawner::ReleaseLevel();
+    for (Town* entity : GetAllTownLikeEntities()) {
+        entity->RemoveEvents();
+    }
+}
 
 void Map::OneTimeInit()
 {
@@ -89,6 +104,7 @@ void Map::Init()
 
 void Map::Reset()
 {
+    ReleaseEntities();
     for (Town* entity : GetAllTownLikeEntities()) {
         entity->SetTownInternalState(ETownInternalState::Removed);
     }

@@ -59,7 +59,9 @@ public:
     // Empties the road registry, resolves the roads, registers them and counts
     // the player's entities (raising nothing).
     void Init();
-    // Marks every entity Removed, clears the scenery and drops every entity.
+    // Destroys every unit and beast of the level and removes the entities'
+    // time events, marks every entity Removed, clears the scenery and drops
+    // every entity.
     void Reset();
     // Builds every entity's attachedTowns from its id list, in the order of
     // GetAllTownLikeEntities; ids that match nothing are skipped.
@@ -115,6 +117,7 @@ private:
     // Takes the level contents of `fresh`; the road registry stays this map's.
     void TakeLevelFrom(Map& fresh);
     void ForgetPointersTo(const Town* removed);
+    void ReleaseEntities();
 
     std::vector<std::unique_ptr<Town>> towns;
     std::vector<std::unique_ptr<Dungeon>> dungeons;

@@ -1,6 +1,7 @@
 #include "simulation/NarrowPassage.h"
 
 #include "engine/core/Errors.h"
+#include "simulation/Configs.h"
 
 #include <string>
 
@@ -10,8 +11,21 @@ void NarrowPassage::InitFromSave()
 {
     BaseInit();
     townType = ETownType::NarrowPassage;
+    townConfig = &Configs::GetSpecialTownConfig(ETownType::NarrowPassage);
+    // beingCapturedEventId stays empty: an emptied passage is taken like a
+    // town under that id, but never levels up or grows (Town::GetCaptured).
     townState = ETownState::None;
     owner = ERace::Neutral;
+}
+
+void NarrowPassage::InitFromSaveInEditor()
+{
+    InitFromSave();
+}
+
+void NarrowPassage::GetNewConfig()
+{
+    townConfig = &Configs::GetSpecialTownConfig(ETownType::NarrowPassage);
 }
 
 void NarrowPassage::SetNarrowPassage()

@@ -23,6 +23,9 @@ public:
     float angleOffset = 0.0f;
 
     void InitFromSave() override;
+    void InitFromSaveInEditor() override;
+    // The same passage configuration again, without OnConfigChange.
+    void GetNewConfig() override;
 
     // Tells the first two attached towns that the road between them runs
     // through this passage. Fewer than two attached towns fails with

@@ -282,6 +282,23 @@ bool TimeEvents::EventExists(const std::string& id)
            s.eachFrameEvents.Contains(id);
 }
 
+std::vector<std::string> TimeEvents::EventIds()
+{
+    std::vector<std::string> ids;
+    auto collect = [&ids](const auto& table) {
+        for (const auto& [id, entry] : table) {
+            ids.push_back(id);
+        }
+    };
+    collect(s.activeOneTimeEvents);
+    collect(s.activeContinuousEvents);
+    collect(s.eachFrameEvents);
+    collect(s.activeOneTimeToAdd);
+    collect(s.activeContinuousToAdd);
+    collect(s.eachFrameToAdd);
+    return ids;
+}
+
 void TimeEvents::AddUpdateEvent(const std::string& id, EachFrameAction action)
 {
     Insert(s.eachFrameEvents, s.eachFrameToAdd, s.state == ETimeEventsState::EachFrame, id,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -67,6 +68,10 @@ public:
     // True when the id is in the one-time, continuous or each-frame table.
     // Additions that are still pending do not count.
     static bool EventExists(const std::string& id);
+
+    // The ids of every registered event (one-time, continuous, each-frame,
+    // then the pending additions), in table order; for tests and tools.
+    static std::vector<std::string> EventIds();
 
     // Registers an each-frame event. An id already registered as each-frame
     // fails with engine::DuplicateKeyError and nothing is added.

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "simulation/Enums.h"
+#include "simulation/IRoadUse.h"
 #include "simulation/UnitHolder.h"
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace sim {
+
+struct TownLevelConfig;
 
 // A town-like entity of a level: an ordinary town, and the base of dungeons,
 // bridges and narrow passages. It holds the fields saved in the level file
@@ -49,6 +52,19 @@ public:
     // Raised by every write of TownUiPosition.
     engine::Event<Town*, ETownUIPosition> OnTownUIPositionChanged;
 
+    // Raised when TownConfig is written (not by InitFromSave).
+    engine::Event<> OnConfigChange;
+    // (old owner, new owner), during a capture before the owner changes.
+    engine::Event<ERace, ERace> OnTownOwnerChange;
+    // The target changed or its arrow was redrawn.
+    engine::Event<> OnTargetChange;
+    // Growth progress 0 to 1, every frame while the growth event runs.
+    engine::Event<float> OnUnitGrowthProgressChanged;
+
+    // Class-wide: a computer-controlled town is being captured (its owner is
+    // still the old one); a town became computer-controlled.
+    static engine::Event<Town*>& OnRemoveFromAi();
+    static engine::Event<Town*>& OnAddToAi();
     // Class-wide: the end of every capture, then the captured town.
     static engine::Event<>& OnAnyTownCaptured();
     static engine::Event<Town*>& OnTownCaptured();
@@ -67,9 +83,62 @@ public:
     ETownUIPosition TownUiPosition() const { return townUiPosition; }
     void SetTownUiPosition(ETownUIPosition uiPosition);
 
-    // Rebuilds the state that the level file does not hold; each kind has its
-    // own version. Called once per entity by Map::Load, after the roads.
+    // Rebuilds the state that the level file does not hold and starts growth;
+    // each kind has its own version. Called once per entity by Map::Load,
+    // after the roads.
     virtual void InitFromSave();
+    // The editor's load: configuration only, nothing scheduled.
+    virtual void InitFromSaveInEditor();
+    // The editor's new town: a fresh id, the owner and the configuration.
+    void InitFromEditor(const TownLevelConfig& config, ERace newOwner);
+    // The configuration of the current level and owner (growth is kept).
+    virtual void GetNewConfig();
+    virtual void SetStateAfterCaptured();
+    // The siege event fired: hands the town to the strongest attacker.
+    virtual void GetCaptured();
+    virtual void SendSoldiersToTarget();
+    // A new order towards `t` (the player's command and every explicit
+    // target choice); see also PlayerOrder for the checked player path.
+    virtual void SetTarget(Town* t);
+    virtual void SpawnUnit(Town& destination);
+
+    void KillSoldiers(std::int32_t amount) override;
+    void EndEngagement(Engagement& engagement) override;
+
+    const TownLevelConfig* TownConfig() const { return townConfig; }
+    // Stores the configuration and raises OnConfigChange.
+    void SetTownConfig(const TownLevelConfig& config);
+    bool CanLevelUp() const { return canLevelUp; }
+    std::int32_t AttachedEnemyCount() const { return attachedEnemyCount; }
+
+    Town* Target() const { return target; }
+    // Writes the Target property: redraws arrows and raises OnTargetChange;
+    // nothing is sent and no other order is cancelled.
+    void WriteTarget(Town* newTarget);
+    // Redraws this town's target arrow (removes it when there is no target).
+    void UpdateArrows();
+
+    void LevelUpTown();
+    void AddPopulation(std::int32_t count);
+    void AddPopulationFromGrowth();
+    void UnitGrowthProgress(float normalizedTime, const std::string& eventId);
+    void StartCapturing();
+
+    // Highlighting for the player's input.
+    void HighlightTown();
+    void SetAttachedTownsState(ETownInternalState state);
+    void StopHighlightAttachedTowns();
+
+    // AI helpers.
+    void ActualizeEnemyTownsCount();
+    void TargetWeakestEnemy();
+    void TargetReachableTownWithHigherPriority();
+    float GetReachableTownMaxPriority(std::vector<Town*>& previousTowns);
+    std::vector<Town*>& GetAllReachableTowns(std::vector<Town*>& reachableTowns);
+
+    // Removes this town's scheduler events and its arrow (the level is being
+    // unloaded); nothing is reported.
+    void RemoveEvents();
 
     // Reserves the id in the shared id space and starts the garrison at the
     // base population.
@@ -83,6 +152,14 @@ public:
     bool IsTownAttached(const Town& other) const;
 
 protected:
+    // Registers the growth event for the current configuration.
+    void RegisterGrowth();
+
+    const TownLevelConfig* townConfig = nullptr;
+    Town* target = nullptr;
+    bool canLevelUp = false;
+    std::int32_t attachedEnemyCount = 0;
+    RoadUseHandle arrowHandle = 0;
     ETownUIPosition townUiPosition = ETownUIPosition::Top;
     ETownType townType = ETownType::Town;
     ETownState townState = ETownState::None;

@@ -2,6 +2,9 @@
 
 #include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
+#include "simulation/Engagement.h"
+
+#include <algorithm>
 
 #include <limits>
 
@@ -10,8 +13,9 @@ namespace sim {
 namespace {
 engine::Event<ERace, std::int32_t>& SoldiersKilledEvent()
 {
-    static engine::Event<ERace, std::int32_t> event;
-    return event;
+    // Never destroyed: subscriptions of long-lived objects may end at exit.
+    static auto* event = new engine::Event<ERace, std::int32_t>();
+    return *event;
 }
 
 const bool registered = engine::ClassWide::Register("UnitHolder", [] {
@@ -40,6 +44,45 @@ void UnitHolder::Init()
     }
     id = idGenerator;
     ++idGenerator;
+}
+
+void UnitHolder::KillSoldiers(std::int32_t amount)
+{
+    const ERace owner = Owner();
+    if (static_cast<std::int64_t>(SoldierCount()) - amount < 0) {
+        const std::int32_t lost = SoldierCount();
+        OnSoldiersKilled().Raise(owner, lost);
+        SetSoldierCount(0);
+    } else {
+        SetSoldierCount(SoldierCount() - amount);
+        OnSoldiersKilled().Raise(owner, amount);
+    }
+}
+
+void UnitHolder::EndEngagement(Engagement& engagement)
+{
+    auto it = std::find_if(engagements.begin(), engagements.end(),
+                           [&](const std::shared_ptr<Engagement>& e) { return e.get() == &engagement; });
+    if (it != engagements.end()) {
+        engagements.erase(it);
+    }
+}
+
+void UnitHolder::EndAllEngagements()
+{
+    // From the last to the first. Ending one drops it from both sides' lists;
+    // the base removal afterwards only guarantees progress should a side have
+    // kept it.
+    while (!engagements.empty()) {
+        std::shared_ptr<Engagement> e = engagements.back();
+        e->EndEngagement();
+        UnitHolder::EndEngagement(*e);
+    }
+}
+
+void UnitHolder::SetEngagement(std::shared_ptr<Engagement> engagement)
+{
+    engagements.push_back(std::move(engagement));
 }
 
 void UnitHolder::ReserveId(std::int32_t usedId)

@@ -4,8 +4,12 @@
 #include "simulation/Enums.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace sim {
+
+class Engagement;
 
 // The common base of towns and moving units: an id from the one id space that
 // towns and units share, an owner and a soldier count. Towns keep the ids of
@@ -35,6 +39,19 @@ public:
     virtual ERace Owner() const = 0;
     // Takes a fresh id from the generator.
     virtual void Init();
+    // Removes `amount` soldiers (never below 0) and raises OnSoldiersKilled with
+    // the number actually lost.
+    virtual void KillSoldiers(std::int32_t amount);
+    // Drops `engagement` from this holder's fights.
+    virtual void EndEngagement(Engagement& engagement);
+    // Ends every fight, from the last to the first.
+    virtual void EndAllEngagements();
+
+    bool Engaged() const { return !engagements.empty(); }
+    void SetEngagement(std::shared_ptr<Engagement> engagement);
+    // The fights this holder takes part in. An engagement is shared by its two
+    // sides (and its scheduler event) and lives until all three let it go.
+    const std::vector<std::shared_ptr<Engagement>>& Engagements() const { return engagements; }
 
     std::int32_t Id() const { return id; }
     float ReceiveDmgMultiplier() const { return receiveDmgMultiplier; }
@@ -47,6 +64,7 @@ public:
 
 protected:
     std::int32_t soldierCount = 0;
+    std::vector<std::shared_ptr<Engagement>> engagements;
 
 private:
     static inline std::int32_t idGenerator = 0;

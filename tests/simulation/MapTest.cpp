@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "simulation/Bridge.h"
+#include "simulation/Configs.h"
 #include "simulation/Dungeon.h"
 #include "simulation/LevelFile.h"
 #include "simulation/NarrowPassage.h"
@@ -18,6 +19,13 @@
 #include <vector>
 
 namespace {
+
+// Loading a level looks up every town's configuration; this root has a
+// record for each level the fixtures use.
+void UseBattleConfigs()
+{
+    sim::Configs::UseResourceRoot(std::string(RS_FIXTURES_DIR) + "/resources/battle");
+}
 
 std::string ReadFixture(const std::string& name)
 {
@@ -52,6 +60,7 @@ std::string TownsLevel(const std::vector<int>& owners)
 
 TEST(MapTest, NewMapIsEmpty)
 {
+    UseBattleConfigs();
     sim::Map map;
     EXPECT_TRUE(map.GetAllTownLikeEntities().empty());
     EXPECT_TRUE(map.Scenery().empty());
@@ -63,6 +72,7 @@ TEST(MapTest, NewMapIsEmpty)
 
 TEST(MapTest, LoadInitialisesEveryKindAndForcesSiteOwners)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(ReadFixture("full.json"));
 
@@ -107,6 +117,7 @@ TEST(MapTest, LoadInitialisesEveryKindAndForcesSiteOwners)
 
 TEST(MapTest, AttachedTownsFollowEntityOrderNotIdOrder)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(ReadFixture("full.json"));
     // Town 1 lists 2, 7, 10: the bridge (10) comes before the passage (7).
@@ -116,6 +127,7 @@ TEST(MapTest, AttachedTownsFollowEntityOrderNotIdOrder)
 
 TEST(MapTest, EachRoadIsRegisteredOnceWhicheverSideListsIt)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(ReadFixture("full.json"));
     EXPECT_EQ(map.GetPathsManager().PathKeys(),
@@ -124,6 +136,7 @@ TEST(MapTest, EachRoadIsRegisteredOnceWhicheverSideListsIt)
 
 TEST(MapTest, RoadsComeFromEachSidesOwnListWithoutSymmetry)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(R"({"towns":[{"id":17,"attachedTownsIds":[3,99,3]},{"id":3}]})");
     EXPECT_EQ(Ids(map.Towns()[0]->attachedTowns), (std::vector<std::int32_t>{3})) << "99 matches nothing";
@@ -133,6 +146,7 @@ TEST(MapTest, RoadsComeFromEachSidesOwnListWithoutSymmetry)
 
 TEST(MapTest, ReloadMarksOldEntitiesRemovedAndRebuildsTheSameLevel)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(ReadFixture("full.json"));
     int removed = 0;
@@ -171,6 +185,7 @@ TEST(MapTest, ReloadMarksOldEntitiesRemovedAndRebuildsTheSameLevel)
 
 TEST(MapTest, BadLevelLeavesThePreviousLevelAsItWas)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(ReadFixture("full.json"));
     const std::vector<sim::Town*> before = map.GetAllTownLikeEntities();
@@ -195,6 +210,7 @@ TEST(MapTest, BadLevelLeavesThePreviousLevelAsItWas)
 
 TEST(MapTest, LoadErrorCarriesTheSourceName)
 {
+    UseBattleConfigs();
     sim::Map map;
     try {
         map.Load(R"({"towns":[{"id":"a"}]})", "Level_9");
@@ -206,6 +222,7 @@ TEST(MapTest, LoadErrorCarriesTheSourceName)
 
 TEST(MapTest, NarrowPassageWithOneTownFailsAfterTheTownsAreInitialised)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(ReadFixture("full.json"));
     int reloads = 0;
@@ -237,6 +254,7 @@ struct WinLossCase {
 
 TEST(MapTest, CaptureCountsOnlyOrdinaryTownsForWinAndLoss)
 {
+    UseBattleConfigs();
     const WinLossCase cases[] = {
         // An empty level: the first capture anywhere says lost, then won.
         {{}, {"none", "all"}},
@@ -264,6 +282,7 @@ TEST(MapTest, CaptureCountsOnlyOrdinaryTownsForWinAndLoss)
 
 TEST(MapTest, PlayerTownCountSetterAndAiDestroyed)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(TownsLevel({1, 2, 2}));
     std::vector<std::string> raised;
@@ -280,6 +299,7 @@ TEST(MapTest, PlayerTownCountSetterAndAiDestroyed)
 
 TEST(MapTest, CaptureListenerEndsWithTheMap)
 {
+    UseBattleConfigs();
     int raised = 0;
     {
         sim::Map map;
@@ -294,6 +314,7 @@ TEST(MapTest, CaptureListenerEndsWithTheMap)
 
 TEST(MapTest, GetTownByIdFindsOrdinaryTownsOnly)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(ReadFixture("full.json"));
     ASSERT_NE(map.GetTownById(3), nullptr);
@@ -305,6 +326,7 @@ TEST(MapTest, GetTownByIdFindsOrdinaryTownsOnly)
 
 TEST(MapTest, DeleteTownTakesTheFirstMatchInListOrderAndLeavesNoPointerBehind)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(R"({"towns":[{"id":5,"attachedTownsIds":[6]},{"id":6,"attachedTownsIds":[5]}],)"
              R"("dungeons":[{"id":5}],"bridges":[{"id":8,"attachedTownsIds":[5,6]}]})");
@@ -327,6 +349,7 @@ TEST(MapTest, DeleteTownTakesTheFirstMatchInListOrderAndLeavesNoPointerBehind)
 
 TEST(MapTest, DeleteDungeonRemovesThatDungeon)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(R"({"dungeons":[{"id":1},{"id":2}]})");
     const sim::Dungeon* second = map.Dungeons()[1].get();
@@ -337,6 +360,7 @@ TEST(MapTest, DeleteDungeonRemovesThatDungeon)
 
 TEST(MapTest, DeleteSceneryDestroysThenRemovesAndChecksTheIndex)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(ReadFixture("full.json"));
     for (int bad : {-1, 2}) {
@@ -354,6 +378,7 @@ TEST(MapTest, DeleteSceneryDestroysThenRemovesAndChecksTheIndex)
 
 TEST(MapTest, ClearSceneryDestroysEveryPieceInOrder)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.Load(ReadFixture("full.json"));
     std::vector<std::string> destroyed;
@@ -368,6 +393,7 @@ TEST(MapTest, ClearSceneryDestroysEveryPieceInOrder)
 
 TEST(MapTest, PreSaveRefreshesTerrainBeforeOnSave)
 {
+    UseBattleConfigs();
     sim::Map map;
     map.GetTerrainData().InitNew(2, {4, 4}, 1);
     map.GetTerrainData().values[1] = {0.25f, -0.0625f};
@@ -379,6 +405,7 @@ TEST(MapTest, PreSaveRefreshesTerrainBeforeOnSave)
 
 TEST(MapTest, FixedPointRules)
 {
+    UseBattleConfigs();
     struct Case {
         float value;
         std::int32_t terrain; // floored
@@ -417,6 +444,7 @@ TEST(MapTest, FixedPointRules)
 
 TEST(MapTest, TerrainResetAnnouncesThenSaves)
 {
+    UseBattleConfigs();
     sim::TerrainData terrain;
     terrain.InitNew(3, {2, 2}, 4);
     terrain.values[2] = {0.5f, 0.5f};
@@ -436,6 +464,7 @@ TEST(MapTest, TerrainResetAnnouncesThenSaves)
 
 TEST(MapTest, AttachAndRemoveTownWorkBothWays)
 {
+    UseBattleConfigs();
     sim::Town a;
     sim::Town b;
     a.id = 1;
@@ -457,6 +486,7 @@ TEST(MapTest, AttachAndRemoveTownWorkBothWays)
 
 TEST(MapTest, IdGeneratorStartsFreshForEachTest)
 {
+    UseBattleConfigs();
     EXPECT_EQ(sim::UnitHolder::IdGenerator(), 0);
     sim::Map map;
     map.Load(R"({"towns":[{"id":-4},{"id":2147483647}]})");

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "simulation/Enums.h"
+
+namespace sim {
+
+class Dungeon;
+class IUnitSpawner;
+class PooledUnitSpawner;
+class Town;
+class Unit;
+
+// The class-wide entry through which towns and dungeons ask for new units and
+// beasts. It forwards to the registered IUnitSpawner, or to the program's
+// headless PooledUnitSpawner when none is registered. It owns nothing but the
+// headless default.
+class Spawner {
+public:
+    static Unit* SpawnUnit(Town& origin, Town& target, bool narrowPassage);
+    static void SpawnBeast(Dungeon& origin, EDungeonType type);
+    static void ReleaseLevel();
+
+    // Registers the spawner of a higher layer; null returns to the headless
+    // default. The caller keeps ownership and must unregister before destroying it.
+    static void SetSpawner(IUnitSpawner* spawner);
+    static IUnitSpawner& Current();
+    // The headless default (also when another spawner is registered).
+    static PooledUnitSpawner& Headless();
+};
+
+} // namespace sim

@@ -1,0 +1,186 @@
+#include "simulation/Unit.h"
+
+#include "engine/core/ClassWide.h"
+#include "simulation/Configs.h"
+#include "simulation/Engagement.h"
+#include "simulation/GameAudio.h"
+#include "simulation/TimeEvents.h"
+#include "simulation/Town.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sim {
+
+namespace {
+
+engine::Event<Unit*>& UnitCreatedEvent()
+{
+    // Never destroyed: subscriptions of long-lived objects may end at exit.
+    static auto* event = new engine::Event<Unit*>();
+    return *event;
+}
+
+const bool registered = engine::ClassWide::Register("Unit", [] { UnitCreatedEvent().Clear(); });
+
+// Sound numbers of a fight between two units, by how it looks for the first.
+constexpr int WINFIGHTWITHENEMYUNIT = 143578609;
+constexpr int LOSEFIGHTWITHENEMYUNIT = 1525796561;
+
+} // namespace
+
+engine::Event<Unit*>& Unit::onUnitCreated()
+{
+    return UnitCreatedEvent();
+}
+
+Unit::Unit() : unitConfig(&Configs::GetUnitConfig()) {}
+
+Unit::Unit(Town& origin, Town& target, ERace race, std::int32_t size) : unitConfig(&Configs::GetUnitConfig())
+{
+    Init(origin, target, race, size);
+}
+
+Unit::~Unit() = default;
+
+float Unit::EngageDistance() const
+{
+    return unitConfig->engageDistance;
+}
+
+void Unit::Init(Town& origin, Town& target, ERace race, std::int32_t size)
+{
+    UnitHolder::Init();
+    onUnitDestroy.Clear();
+    engagements.clear();
+    owner = race;
+    source = &origin;
+    destination = &target;
+    normalizedMoveVector = (target.position - origin.position).Normalized();
+
+    // Units leave from the town's edge: half its size on horizontal roads, the
+    // full size on vertical ones.
+    const float townSize = origin.TownConfig() != nullptr ? origin.TownConfig()->size : 1.0f;
+    const float angle = engine::Vector2::Angle(engine::Vector2{1.0f, 0.0f}, normalizedMoveVector);
+    const float offset = engine::Lerp(townSize * 0.5f, townSize, std::sin(std::fmod(angle, 180.0f) / 57.29578f));
+    SetPosition(origin.position + normalizedMoveVector * offset);
+
+    soldierCount = size;
+    moveEventId = "Move_Unit_" + std::to_string(id);
+    atDestination = false;
+    active = true;
+    onUnitCreated().Raise(this);
+    TimeEvents::AddUpdateEvent(moveEventId, [this](float dt) { UpdatePosition(dt); });
+}
+
+void Unit::SetPosition(engine::Vector2 value)
+{
+    position = value;
+    onPositionChange.Raise(value);
+}
+
+void Unit::UpdatePosition(float dt)
+{
+    if (Engaged()) {
+        return;
+    }
+    SetPosition(position + normalizedMoveVector * (unitConfig->speed * dt));
+}
+
+void Unit::KillSoldiers(std::int32_t amount)
+{
+    UnitHolder::KillSoldiers(amount);
+    if (SoldierCount() == 0) {
+        DestroyUnit();
+    }
+}
+
+void Unit::DestroyUnit()
+{
+    if (!active) {
+        return;
+    }
+    active = false;
+    TimeEvents::RemoveAction(moveEventId, true);
+    EndAllEngagements();
+    onUnitDestroy.Raise();
+}
+
+void Unit::ChangeDestination(Town& town)
+{
+    atDestination = false;
+    destination = &town;
+}
+
+void Unit::MoveBackToSource()
+{
+    if (source == nullptr) {
+        return;
+    }
+    normalizedMoveVector = (source->position - position).Normalized();
+    atDestination = false;
+    destination = source;
+}
+
+void Unit::KillSoldiersByTornado(Tornado&)
+{
+    KillSoldiers(SoldierCount());
+}
+
+void Unit::AddUnits(std::int32_t n)
+{
+    SetSoldierCount(SoldierCount() + n);
+}
+
+void Unit::CollideWithOtherUnit(Unit& other)
+{
+    if (owner != other.owner) {
+        const bool alreadyFighting =
+            std::any_of(engagements.begin(), engagements.end(),
+                        [&](const std::shared_ptr<Engagement>& e) { return e->Involves(other); });
+        if (alreadyFighting) {
+            return;
+        }
+        std::shared_ptr<Engagement> engagement = Engagement::Create(*this, other);
+        SetEngagement(engagement);
+        other.SetEngagement(engagement);
+        GameAudio().PlayAudio(other.SoldierCount() < SoldierCount() ? WINFIGHTWITHENEMYUNIT : LOSEFIGHTWITHENEMYUNIT);
+        return;
+    }
+    if (destination == other.destination) {
+        JoinUnits(other);
+    }
+}
+
+void Unit::JoinUnits(Unit& other)
+{
+    const float otherDistance = engine::Vector2::Distance(other.position, destination->position);
+    const float ownDistance = engine::Vector2::Distance(position, destination->position);
+    if (otherDistance < ownDistance) {
+        other.SetSoldierCount(other.SoldierCount() + SoldierCount());
+        DestroyUnit();
+    } else {
+        SetSoldierCount(SoldierCount() + other.SoldierCount());
+        other.DestroyUnit();
+    }
+}
+
+void Unit::ReachDestination()
+{
+    atDestination = true;
+    Town& town = *destination;
+    if (town.Owner() == owner) {
+        town.AddPopulation(SoldierCount());
+        DestroyUnit();
+        return;
+    }
+    const std::int32_t defenders = town.SoldierCount();
+    std::shared_ptr<Engagement> engagement = Engagement::Create(*this, town);
+    SetEngagement(engagement);
+    town.SetEngagement(engagement);
+    if (defenders == 0 && town.TownState() != ETownState::BeingCaptured) {
+        town.StartCapturing();
+    }
+}
+
+} // namespace sim

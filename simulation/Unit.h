@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "simulation/UnitHolder.h"
+
+#include <string>
+
+namespace sim {
+
+class Town;
+class Tornado;
+struct UnitConfig;
+
+// A group of soldiers walking along a road from the town that sent it (Source)
+// to its Destination, in a straight line at the shared unit speed. It fights
+// enemy units it meets on its road, merges with friendly units heading to the
+// same town and, on arrival, reinforces its own town or attacks a foreign one.
+// Unit objects are made and kept by the spawner (pooled and re-initialised by
+// Init for each trip); towns and the road registry hold plain pointers. A unit
+// never owns a town and never frees itself: DestroyUnit ends its trip and tells
+// its listeners.
+class Unit : public UnitHolder {
+public:
+    // A unit that has not been initialised yet (the spawner calls Init).
+    Unit();
+    // Makes a unit and starts its trip at once.
+    Unit(Town& origin, Town& target, ERace race, std::int32_t size);
+    ~Unit() override;
+
+    // Raised with the new position by every write of Position.
+    engine::Event<engine::Vector2> onPositionChange;
+    // Raised when the unit is destroyed; Init drops every subscriber.
+    engine::Event<> onUnitDestroy;
+    // Class-wide: a unit has been initialised (the road registry files it).
+    static engine::Event<Unit*>& onUnitCreated();
+
+    // Starts a trip: a fresh id, the start position at origin's edge, the
+    // soldiers and the move event.
+    void Init(Town& origin, Town& target, ERace race, std::int32_t size);
+
+    ERace Owner() const override { return owner; }
+    void KillSoldiers(std::int32_t amount) override;
+
+    // Each frame: walks unless engaged.
+    void UpdatePosition(float dt);
+    void CollideWithOtherUnit(Unit& other);
+    void JoinUnits(Unit& other);
+    void ReachDestination();
+    // Ends the trip: the move event, every fight, then onUnitDestroy. Does
+    // nothing on a unit that is not walking (already destroyed or never started).
+    void DestroyUnit();
+    // A new destination; the direction of travel is kept.
+    void ChangeDestination(Town& town);
+    void MoveBackToSource();
+    void KillSoldiersByTornado(Tornado& tornado);
+    void AddUnits(std::int32_t n);
+
+    engine::Vector2 Position() const { return position; }
+    void SetPosition(engine::Vector2 value);
+    Town* Source() const { return source; }
+    Town* Destination() const { return destination; }
+    bool AtDestination() const { return atDestination; }
+    engine::Vector2 NormalizedMoveVector() const { return normalizedMoveVector; }
+    const UnitConfig& GetUnitConfig() const { return *unitConfig; }
+    float EngageDistance() const;
+    const std::string& MoveEventId() const { return moveEventId; }
+    // True from Init to DestroyUnit.
+    bool Active() const { return active; }
+
+private:
+    UnitConfig* unitConfig = nullptr;
+    ERace owner = ERace::Neutral;
+    Town* source = nullptr;
+    Town* destination = nullptr;
+    bool atDestination = false;
+    bool active = false;
+    engine::Vector2 normalizedMoveVector;
+    engine::Vector2 position;
+    std::string moveEventId;
+};
+
+} // namespace sim
