@@ -1,0 +1,241 @@
+#include "presentation/BattleTemplates.h"
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/rendering/LineRenderer.h"
+#include "engine/rendering/SlicedSpriteRenderer.h"
+#include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "presentation/ArtCatalogue.h"
+#include "presentation/pool/ArrowsScaler.h"
+#include "presentation/pool/RoadView.h"
+#include "presentation/sites/BridgeObject.h"
+#include "presentation/sites/NarrowPassageObject.h"
+#include "presentation/sites/TornadoObject.h"
+#include "presentation/town/GrowthBar.h"
+#include "presentation/town/TownObject.h"
+#include "presentation/unit/UnitAnimation.h"
+#include "presentation/unit/UnitModule.h"
+#include "presentation/unit/UnitObject.h"
+
+namespace pres {
+
+namespace {
+
+engine::SpriteRenderer* AddSprite(engine::GameObject& object, const char* layer, int order,
+                                  const std::string& picture = {})
+{
+    auto* sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite->SetSortingLayerName(layer);
+    sprite->SetSortingOrder(order);
+    if (!picture.empty()) {
+        sprite->SetSprite(ArtCatalogue::Instance().Get(picture));
+    }
+    return sprite;
+}
+
+engine::TextMesh* AddLabel(engine::GameObject& object, float lineHeight)
+{
+    auto* text = object.AddComponent<engine::TextMesh>();
+    text->SetSortingLayerName("UI");
+    text->SetFont(ArtCatalogue::Instance().LabelFont());
+    text->SetLineHeight(lineHeight);
+    text->Style().outlineWidth = 2;
+    text->Style().outlineColor = engine::Color{0.1f, 0.08f, 0.06f, 1.0f};
+    return text;
+}
+
+// The label anchors around a town, by label position: growth bar, count of a
+// neutral town, count of a taken town (which shows its stars above it).
+std::vector<TownUiPositions> TownAnchors()
+{
+    using P = sim::ETownUIPosition;
+    return {
+        {P::Top, {0.0f, 1.12f}, {0.0f, 1.2f}, {0.0f, 1.42f}},
+        {P::Left, {-0.95f, -0.15f}, {-0.95f, 0.3f}, {-0.95f, 0.3f}},
+        {P::Right, {0.95f, -0.15f}, {0.95f, 0.3f}, {0.95f, 0.3f}},
+        {P::Bottom, {0.0f, -0.68f}, {0.0f, -0.45f}, {0.0f, -0.45f}},
+    };
+}
+
+// The parts every town-like view shares: building, ring, capsule, debug outline.
+template <class View> View* BuildTownParts(engine::Scene& scene, engine::GameObject* root, bool withStars)
+{
+    auto* view = root->AddComponent<View>();
+    engine::GameObject* building = scene.CreateGameObject("Model", root);
+    view->modelSprite = AddSprite(*building, "Towns", 0);
+
+    engine::GameObject* ring = scene.CreateGameObject("Highlight", root);
+    ring->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.05f});
+    view->highlightSprite = AddSprite(*ring, "Towns", -2, "ring/highlight");
+    view->highlightSprite->SetColor({1.0f, 0.95f, 0.6f, 0.75f});
+    view->highlightSprite->SetEnabled(false);
+    view->selectedHighlightColor = {1.0f, 1.0f, 1.0f, 0.95f};
+    view->highlightAnimScaleFactor = 1.15f;
+
+    engine::GameObject* upgrade = scene.CreateGameObject("UpgradeButton", root);
+    upgrade->GetTransform().SetLocalPosition({0.55f, 0.9f, -0.1f});
+    AddSprite(*upgrade, "Towns", 3, "icon/next");
+    view->upgradeButton = upgrade;
+
+    const int townLayer = engine::LayerMask::NameToLayer("Town");
+    if (townLayer >= 0) {
+        root->SetLayer(townLayer);
+    }
+    view->capsuleCollider =
+        root->AddComponent<engine::CapsuleCollider>(0.45f, 1.3f, 0, engine::Vector3{0.0f, 0.3f, 0.0f});
+
+    engine::GameObject* outline = scene.CreateGameObject("ColliderOutline", root);
+    auto* line = outline->AddComponent<engine::LineRenderer>();
+    line->SetSortingLayerName("Effects");
+    line->SetWidth(0.03f);
+    line->SetColor({0.2f, 1.0f, 0.3f, 1.0f});
+
+    if (withStars) {
+        const engine::Vector2 places[3] = {{-0.24f, 1.16f}, {0.0f, 1.2f}, {0.24f, 1.16f}};
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* star = scene.CreateGameObject("Star" + std::to_string(i), root);
+            star->GetTransform().SetLocalPosition({places[i].x, places[i].y, -0.1f});
+            AddSprite(*star, "Towns", 2, "star/filled");
+            view->stars[static_cast<std::size_t>(i)] = star;
+        }
+    }
+    view->townUiPositionses = TownAnchors();
+    view->unitCountTemplate = BattleTemplates::UnitCountLabel();
+    return view;
+}
+
+} // namespace
+
+engine::Template BattleTemplates::Town()
+{
+    return [](engine::Scene& scene, engine::GameObject* parent) {
+        engine::GameObject* root = scene.CreateGameObject("Town", parent);
+        auto* view = BuildTownParts<TownObject>(scene, root, true);
+        view->unitGrowthTemplate = BattleTemplates::GrowthBar();
+        return root;
+    };
+}
+
+engine::Template BattleTemplates::Bridge()
+{
+    return [](engine::Scene& scene, engine::GameObject* parent) {
+        engine::GameObject* root = scene.CreateGameObject("Bridge", parent);
+        auto* view = BuildTownParts<BridgeObject>(scene, root, false);
+        // The bridge lies on the road, below everything else of the towns.
+        view->modelSprite->SetSortingLayerName("Roads");
+        return root;
+    };
+}
+
+engine::Template BattleTemplates::NarrowPassage()
+{
+    return [](engine::Scene& scene, engine::GameObject* parent) {
+        engine::GameObject* root = scene.CreateGameObject("NarrowPassage", parent);
+        auto* view = root->AddComponent<NarrowPassageObject>();
+        engine::GameObject* top = scene.CreateGameObject("Top", root);
+        engine::GameObject* bot = scene.CreateGameObject("Bottom", root);
+        view->topSprite = AddSprite(*top, "Towns", 0);
+        view->botSprite = AddSprite(*bot, "Towns", 0);
+        return root;
+    };
+}
+
+engine::Template BattleTemplates::Unit()
+{
+    return [](engine::Scene& scene, engine::GameObject* parent) {
+        engine::GameObject* root = scene.CreateGameObject("Unit", parent);
+        auto* view = root->AddComponent<UnitObject>();
+        engine::GameObject* label = scene.CreateGameObject("Count", root);
+        label->GetTransform().SetLocalPosition({0.0f, 0.52f, -0.5f});
+        view->countText = AddLabel(*label, 0.26f);
+        return root;
+    };
+}
+
+engine::Template BattleTemplates::UnitModule()
+{
+    return [](engine::Scene& scene, engine::GameObject* parent) {
+        engine::GameObject* root = scene.CreateGameObject("Soldier", parent);
+        auto* animation = root->AddComponent<UnitAnimation>();
+        animation->spriteRenderer = AddSprite(*root, "Units", 0);
+        root->AddComponent<pres::UnitModule>()->animation = animation;
+        return root;
+    };
+}
+
+engine::Template BattleTemplates::Road()
+{
+    return [](engine::Scene& scene, engine::GameObject* parent) {
+        engine::GameObject* root = scene.CreateGameObject("Road", parent);
+        auto* line = root->AddComponent<engine::LineRenderer>();
+        line->SetSortingLayerName("Roads");
+        line->SetWidth(0.42f);
+        line->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+        const engine::Sprite road = ArtCatalogue::Instance().Get("road");
+        line->SetTexture(road.texture, 1.0f);
+        if (road.texture == nullptr) {
+            line->SetColor({0.72f, 0.6f, 0.42f, 1.0f});
+        }
+        auto* view = root->AddComponent<RoadView>();
+        view->highLightColor = {1.0f, 0.45f, 0.35f, 1.0f};
+        return root;
+    };
+}
+
+engine::Template BattleTemplates::RoadUseHighlight()
+{
+    return [](engine::Scene& scene, engine::GameObject* parent) {
+        engine::GameObject* root = scene.CreateGameObject("RoadUse", parent);
+        auto* line = root->AddComponent<engine::LineRenderer>();
+        line->SetSortingLayerName("Roads");
+        line->SetSortingOrder(1);
+        line->SetTexture(ArtCatalogue::Instance().Get("road/arrows").texture, 1.0f);
+        auto* arrows = root->AddComponent<ArrowsScaler>();
+        arrows->image = line;
+        return root;
+    };
+}
+
+engine::Template BattleTemplates::Tornado()
+{
+    return [](engine::Scene& scene, engine::GameObject* parent) {
+        engine::GameObject* root = scene.CreateGameObject("Tornado", parent);
+        auto* view = root->AddComponent<TornadoObject>();
+        view->beastType = sim::EDungeonType::Tornado;
+        view->spriteRenderer = AddSprite(*root, "Effects", 0, "tornado/0");
+        return root;
+    };
+}
+
+engine::Template BattleTemplates::UnitCountLabel()
+{
+    return [](engine::Scene& scene, engine::GameObject* parent) {
+        engine::GameObject* root = scene.CreateGameObject("TownCount", parent);
+        AddLabel(*root, 0.38f);
+        return root;
+    };
+}
+
+engine::Template BattleTemplates::GrowthBar()
+{
+    return [](engine::Scene& scene, engine::GameObject* parent) {
+        engine::GameObject* root = scene.CreateGameObject("GrowthBar", parent);
+        auto* bar = root->AddComponent<pres::GrowthBar>();
+        bar->frame = root->AddComponent<engine::SlicedSpriteRenderer>();
+        bar->frame->SetSortingLayerName("UI");
+        bar->frame->SetSprite(ArtCatalogue::Instance().Get("bar/frame"));
+        bar->frame->SetColor({0.15f, 0.12f, 0.1f, 0.85f});
+        engine::GameObject* fill = scene.CreateGameObject("Fill", root);
+        bar->fill = fill->AddComponent<engine::SlicedSpriteRenderer>();
+        bar->fill->SetSortingLayerName("UI");
+        bar->fill->SetSortingOrder(1);
+        bar->fill->SetSprite(ArtCatalogue::Instance().Get("bar/fill"));
+        bar->SetProgress(0.0f);
+        return root;
+    };
+}
+
+} // namespace pres

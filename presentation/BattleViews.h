@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+
+struct SDL_Renderer;
+
+namespace engine {
+class GameObject;
+class Scene;
+} // namespace engine
+
+namespace pres {
+
+class Border;
+class GroundMesh;
+class Pool;
+
+// What InstallBattleViews built, for the app and tests. The objects belong to
+// the scene.
+struct BattleViews {
+    Pool* pool = nullptr;
+    GroundMesh* ground = nullptr;
+    Border* border = nullptr;
+    engine::GameObject* root = nullptr;
+};
+
+// Builds the battlefield views of a battle scene: the scene pool with its
+// templates and holders (the model's unit spawner and road-use display from
+// now on), the terrain mesh with the road views and the border. With a
+// renderer the art atlases are loaded first from `artDir` (the default: see
+// ArtCatalogue::DefaultArtDir); a missing art folder fails with
+// engine::DataError naming the path. Without a renderer (tests) the views
+// are built without pictures. Call once per scene, before or after the first
+// level load: the pool builds the views of a level already loaded.
+BattleViews InstallBattleViews(engine::Scene& scene, SDL_Renderer* renderer = nullptr,
+                               const std::filesystem::path& artDir = {});
+
+} // namespace pres

@@ -1,0 +1,7 @@
+#include "presentation/sites/BeastObject.h"
+
+namespace pres {
+
+void BeastObject::Init(sim::Dungeon&) {}
+
+} // namespace pres
