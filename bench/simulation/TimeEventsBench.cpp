@@ -1,106 +1,17 @@
 // Cost of one scheduler late step on a busy battle: ~3000 each-frame events
 // (moving units) and ~200 continuous events with progress actions (growing
-// towns), plus the AI retargeting events. Heap allocations are counted by
-// replacing the global allocation functions and reported per frame.
+// towns), plus the AI retargeting events. Heap allocations are counted by the
+// executable's one replaced set of global allocation functions
+// (AllocationCounter.cpp) and reported per frame.
 #include "simulation/TimeEvents.h"
+
+#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<std::uint64_t> g_Allocations{0};
-
-void* CountedAlloc(std::size_t size)
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t align)
-{
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t a = static_cast<std::size_t>(align);
-    const std::size_t rounded = (size + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size)
-{
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return CountedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return CountedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align)
-{
-    return CountedAlignedAlloc(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align)
-{
-    return CountedAlignedAlloc(size, align);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -152,11 +63,11 @@ void BM_LateStepBusyBattle(benchmark::State& state)
     for (int i = 0; i < 600; ++i) { // warm up: every growth event has fired
         TimeEvents::LateStep(kFrame);
     }
-    const std::uint64_t before = g_Allocations.load();
+    const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         TimeEvents::LateStep(kFrame);
     }
-    const std::uint64_t allocations = g_Allocations.load() - before;
+    const std::uint64_t allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["each_frame_events"] = kUnits + 1;
@@ -184,11 +95,11 @@ void BM_LateStepWithUnitChurn(benchmark::State& state)
     for (int i = 0; i < 600; ++i) {
         TimeEvents::LateStep(kFrame);
     }
-    const std::uint64_t before = g_Allocations.load();
+    const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         TimeEvents::LateStep(kFrame);
     }
-    const std::uint64_t allocations = g_Allocations.load() - before;
+    const std::uint64_t allocations = bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     TimeEvents::ResetClassWide();

@@ -1,0 +1,267 @@
+#include "simulation/sim_tools/BattleBot.h"
+
+#include "simulation/Configs.h"
+#include "simulation/Map.h"
+#include "simulation/PathsManager.h"
+#include "simulation/TimeEvents.h"
+#include "simulation/Town.h"
+#include "simulation/Unit.h"
+#include "simulation/sim_tools/PlayerCommand.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <deque>
+
+namespace sim {
+
+namespace {
+
+float Distance(const Town& a, const Town& b)
+{
+    const float dx = a.position.x - b.position.x;
+    const float dy = a.position.y - b.position.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool IsPlayers(const Town& town)
+{
+    return town.Owner() == ERace::Nyan;
+}
+
+} // namespace
+
+BattleBot::BattleBot(std::uint64_t seed) : generator(seed) {}
+
+std::uint64_t BattleBot::Rank(std::int32_t id) const
+{
+    const auto it = ranks.find(id);
+    return it == ranks.end() ? 0 : it->second;
+}
+
+bool BattleBot::Attackable(const Town& town)
+{
+    // Dungeons do not count for the win and narrow passages are not places to
+    // go; everything else that is not ours can be taken.
+    return !IsPlayers(town) && town.Owner() != ERace::Beast && town.TownType() != ETownType::NarrowPassage;
+}
+
+std::int32_t BattleBot::OwnOnTheWay(const Map& map, const Town& from, const Town& target) const
+{
+    std::int32_t sum = 0;
+    for (const Unit* unit : map.GetPathsManager().GetUnitsOnPath(PathsManager::GetKey(from, target))) {
+        if (unit->Owner() == ERace::Nyan && unit->Destination() == &target) {
+            sum += unit->SoldierCount();
+        }
+    }
+    return sum;
+}
+
+std::int32_t BattleBot::IncomingEnemies(const Map& map, const Town& town) const
+{
+    std::int32_t sum = 0;
+    for (const Town* other : town.attachedTowns) {
+        for (const Unit* unit : map.GetPathsManager().GetUnitsOnPath(PathsManager::GetKey(town, *other))) {
+            if (unit->Owner() != ERace::Nyan && unit->Destination() == &town) {
+                sum += unit->SoldierCount();
+            }
+        }
+    }
+    return sum;
+}
+
+std::int32_t BattleBot::SoldiersNeeded(const Map& map, const Town& from, const Town& target) const
+{
+    std::int32_t need = target.SoldierCount() + MARGIN;
+    // An owned town keeps growing while the soldiers walk.
+    if (target.Owner() != ERace::Neutral && target.TownType() == ETownType::Town) {
+        const float travel = Distance(from, target) / std::max(0.01f, Configs::GetUnitConfig().speed);
+        const float interval = Configs::SharedTownConfig().popGrowTime;
+        const float perTick = static_cast<float>(Configs::GetTownConfig(target.level, target.Owner()).popPerTick);
+        need += static_cast<std::int32_t>(std::ceil(travel * perTick / std::max(0.01f, interval)));
+    }
+    // Every foreign stack on the road costs its soldiers one for one.
+    for (const Unit* unit : map.GetPathsManager().GetUnitsOnPath(PathsManager::GetKey(from, target))) {
+        if (unit->Owner() != ERace::Nyan) {
+            need += unit->SoldierCount();
+        }
+    }
+    return need;
+}
+
+std::int32_t BattleBot::ComputerThreat(const Town& town, const Town* except)
+{
+    // A computer town sends at a foreign town only when it has more than 5
+    // soldiers over the target's garrison.
+    std::int32_t threat = 0;
+    for (const Town* next : town.attachedTowns) {
+        if (next != except && IsAIRace(next->Owner())) {
+            threat = std::max(threat, next->SoldierCount() - 5);
+        }
+    }
+    return threat;
+}
+
+Town* BattleBot::BestAttack(const Map& map, const Town& from) const
+{
+    Town* best = nullptr;
+    std::int32_t bestNeed = INT_MAX;
+    bool bestIsComputer = false;
+    for (Town* target : from.attachedTowns) {
+        if (!Attackable(*target)) {
+            continue;
+        }
+        const bool computer = IsAIRace(target->Owner());
+        // Sending empties the town: only strike back at a computer town while
+        // another one stands ready to walk in.
+        if (!computer && ComputerThreat(from, target) > 0) {
+            continue;
+        }
+        // Every own town next to the target weighs the same attack in this
+        // round, so neighbours strike together.
+        std::int32_t available = 0;
+        std::int32_t onTheWay = 0;
+        for (const Town* ally : target->attachedTowns) {
+            if (IsPlayers(*ally)) {
+                available += ally->Engaged() ? 0 : ally->SoldierCount();
+                onTheWay += OwnOnTheWay(map, *ally, *target);
+            }
+        }
+        // The soldiers left over must hold the town once it is taken.
+        const std::int32_t need = SoldiersNeeded(map, from, *target) + ComputerThreat(*target, &from);
+        // Enough soldiers are already there (a siege that only waits for its
+        // timer): fresh soldiers are worth more elsewhere.
+        if (onTheWay >= need && target->SoldierCount() == 0) {
+            continue;
+        }
+        if (available + onTheWay < need) {
+            continue;
+        }
+        // Computer towns first (they are where attacks come from), then the
+        // cheapest.
+        const bool better = !best || (computer && !bestIsComputer) ||
+                            (computer == bestIsComputer &&
+                             (need < bestNeed || (need == bestNeed && Rank(target->Id()) < Rank(best->Id()))));
+        if (better) {
+            best = target;
+            bestNeed = need;
+            bestIsComputer = computer;
+        }
+    }
+    return best;
+}
+
+void BattleBot::Step(Map& map)
+{
+    if (TimeEvents::LevelTime() + 1e-6f < nextThink) {
+        return;
+    }
+    nextThink = TimeEvents::LevelTime() + THINK_INTERVAL;
+    Think(map);
+}
+
+void BattleBot::Think(Map& map)
+{
+    const std::vector<Town*> all = map.GetAllTownLikeEntities();
+    for (const Town* town : all) {
+        if (!ranks.contains(town->Id())) {
+            ranks.emplace(town->Id(), generator());
+        }
+    }
+
+    // Front towns touch something to take; rear towns are ranked by how many
+    // own roads lead from them to the front.
+    std::unordered_map<const Town*, int> frontDistance;
+    std::deque<const Town*> queue;
+    for (const Town* town : all) {
+        if (!IsPlayers(*town)) {
+            continue;
+        }
+        for (const Town* next : town->attachedTowns) {
+            if (Attackable(*next)) {
+                frontDistance[town] = 0;
+                queue.push_back(town);
+                break;
+            }
+        }
+    }
+    while (!queue.empty()) {
+        const Town* town = queue.front();
+        queue.pop_front();
+        for (const Town* next : town->attachedTowns) {
+            if (IsPlayers(*next) && !frontDistance.contains(next)) {
+                frontDistance[next] = frontDistance[town] + 1;
+                queue.push_back(next);
+            }
+        }
+    }
+
+    // Towns that an incoming enemy stack would take.
+    std::unordered_map<const Town*, bool> threatened;
+    for (const Town* town : all) {
+        if (IsPlayers(*town)) {
+            const std::int32_t incoming = IncomingEnemies(map, *town);
+            threatened[town] = incoming > 0 && incoming >= town->SoldierCount();
+        }
+    }
+
+    for (Town* town : all) {
+        if (!IsPlayers(*town) || town->Engaged()) {
+            continue;
+        }
+        // Reinforce a threatened neighbour first, unless this town is in
+        // danger itself.
+        Town* rescue = nullptr;
+        if (!threatened[town] && town->SoldierCount() > 0) {
+            for (Town* next : town->attachedTowns) {
+                if (IsPlayers(*next) && threatened[next] && (!rescue || Rank(next->Id()) < Rank(rescue->Id()))) {
+                    rescue = next;
+                }
+            }
+        }
+        if (rescue) {
+            if (town->Target() != rescue) {
+                PlayerCommand::SendTo(map, town->Id(), rescue->Id());
+            }
+            continue;
+        }
+        const auto distance = frontDistance.find(town);
+        const bool front = distance != frontDistance.end() && distance->second == 0;
+        if (front) {
+            // Leave a town facing a stronger incoming stack with its garrison.
+            Town* attack = threatened[town] ? nullptr : BestAttack(map, *town);
+            if (attack) {
+                if (town->Target() != attack) {
+                    PlayerCommand::SendTo(map, town->Id(), attack->Id());
+                }
+            } else if (town->Target()) {
+                // Gather until something can be taken.
+                PlayerCommand::CancelTarget(map, town->Id());
+            }
+            continue;
+        }
+        // Rear: forward to the own neighbour nearest to the front.
+        Town* forward = nullptr;
+        int forwardDistance = INT_MAX;
+        for (Town* next : town->attachedTowns) {
+            const auto it = frontDistance.find(next);
+            if (!IsPlayers(*next) || it == frontDistance.end()) {
+                continue;
+            }
+            if (it->second < forwardDistance ||
+                (it->second == forwardDistance && Rank(next->Id()) < Rank(forward->Id()))) {
+                forward = next;
+                forwardDistance = it->second;
+            }
+        }
+        if (forward && distance != frontDistance.end() && forwardDistance < distance->second) {
+            if (town->Target() != forward) {
+                PlayerCommand::SendTo(map, town->Id(), forward->Id());
+            }
+        } else if (town->Target()) {
+            PlayerCommand::CancelTarget(map, town->Id());
+        }
+    }
+}
+
+} // namespace sim

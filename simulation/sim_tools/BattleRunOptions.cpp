@@ -1,0 +1,116 @@
+#include "simulation/sim_tools/BattleRunOptions.h"
+
+#include "engine/core/Errors.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace sim {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message)
+{
+    throw engine::ArgumentOutOfRangeError(message);
+}
+
+float ParseFloat(const std::string& flag, const std::string& text)
+{
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) {
+        Fail(flag + ": \"" + text + "\" is not a number");
+    }
+    return value;
+}
+
+template <class T> T ParseInteger(const std::string& flag, const std::string& text)
+{
+    T value{};
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) {
+        Fail(flag + ": \"" + text + "\" is not a whole number in range");
+    }
+    return value;
+}
+
+} // namespace
+
+const char* BattleRunOptions::Usage()
+{
+    return "usage: battle-sim LEVEL [--resources DIR] [--frame-time S] [--seconds T | --frames N] "
+           "[--orders FILE] [--bot] [--seed N] [--speed X] [--map-size X,Y]";
+}
+
+BattleRunOptions BattleRunOptions::Parse(const std::vector<std::string>& args)
+{
+    BattleRunOptions options;
+    bool haveLevel = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                Fail(arg + " needs a value");
+            }
+            return args[++i];
+        };
+        if (arg == "--resources") {
+            options.resources = value();
+        } else if (arg == "--frame-time") {
+            options.frameTime = ParseFloat(arg, value());
+            if (!(options.frameTime > 0.0f && options.frameTime <= 1.0f)) {
+                Fail("--frame-time must be above 0 and at most 1 second");
+            }
+        } else if (arg == "--seconds") {
+            options.seconds = ParseFloat(arg, value());
+            if (*options.seconds < 0.0f) {
+                Fail("--seconds must be 0 or more");
+            }
+        } else if (arg == "--frames") {
+            options.frames = ParseInteger<std::int64_t>(arg, value());
+            if (*options.frames < 0) {
+                Fail("--frames must be 0 or more");
+            }
+        } else if (arg == "--orders") {
+            options.orders = value();
+        } else if (arg == "--bot") {
+            options.bot = true;
+        } else if (arg == "--seed") {
+            options.seed = ParseInteger<std::uint64_t>(arg, value());
+        } else if (arg == "--speed") {
+            options.speed = ParseFloat(arg, value());
+            // A stopped clock would never reach a time limit.
+            if (!(*options.speed > 0.0f && *options.speed <= 100.0f)) {
+                Fail("--speed must be above 0 and at most 100");
+            }
+        } else if (arg == "--map-size") {
+            const std::string& text = value();
+            const std::size_t comma = text.find(',');
+            if (comma == std::string::npos) {
+                Fail("--map-size: expected X,Y, found \"" + text + "\"");
+            }
+            engine::Vector2 size{ParseFloat(arg, text.substr(0, comma)), ParseFloat(arg, text.substr(comma + 1))};
+            if (!(size.x > 0.0f && size.y > 0.0f)) {
+                Fail("--map-size: both halves of the map size must be above 0");
+            }
+            options.mapSize = size;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            Fail("unknown flag " + arg);
+        } else if (!haveLevel) {
+            options.level = arg;
+            haveLevel = true;
+        } else {
+            Fail("a second level \"" + arg + "\" was given; battle-sim runs one level");
+        }
+    }
+    if (!haveLevel) {
+        Fail("no LEVEL given");
+    }
+    if (options.seconds && options.frames) {
+        Fail("give --seconds or --frames, not both");
+    }
+    return options;
+}
+
+} // namespace sim

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/MathTypes.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// The settings of one headless battle run, as given on battle-sim's command
+// line. A plain value; Parse is the only code that reads argv.
+struct BattleRunOptions {
+    std::filesystem::path level;
+    std::optional<std::filesystem::path> resources;
+    float frameTime = 1.0f / 60.0f;
+    // Stop after this much level time (seconds) or this many frames; without
+    // either the run stops after DEFAULT_SECONDS of level time.
+    std::optional<float> seconds;
+    std::optional<std::int64_t> frames;
+    std::optional<std::filesystem::path> orders;
+    bool bot = false;
+    std::uint64_t seed = 0;
+    std::optional<float> speed;
+    std::optional<engine::Vector2> mapSize;
+
+    static constexpr float DEFAULT_SECONDS = 600.0f;
+
+    // Reads "LEVEL [--resources DIR] [--frame-time S] [--seconds T | --frames N]
+    // [--orders FILE] [--bot] [--seed N] [--speed X] [--map-size X,Y]".
+    // A missing or unknown flag, a missing value or a value out of range fails
+    // with engine::ArgumentOutOfRangeError naming the flag.
+    static BattleRunOptions Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};
+
+} // namespace sim

@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Turns the readable level sources of tools/levels/src/ into the level assets
+the game loads (assets/Resources/Saves/<name>.json, kind MapSave) and the level
+list (assets/Resources/Configs/Levels/LevelsConfig.json).
+
+    python3 tools/levels/make_levels.py          # write the assets
+    python3 tools/levels/make_levels.py --check  # fail if they are out of date
+
+Every source is checked first: unique ids, positions inside the playing field,
+sites far enough apart to read on a phone, no road through another site and no
+two roads crossing. A source that breaks a rule stops the run with a message
+naming the level and the fault. The format of a source is in docs/levels.md.
+"""
+import json
+import math
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+SRC = Path(__file__).resolve().parent / "src"
+SAVES = ROOT / "assets" / "Resources" / "Saves"
+LEVELS_CONFIG = ROOT / "assets" / "Resources" / "Configs" / "Levels" / "LevelsConfig.json"
+
+RACES = {"Neutral": 0, "Nyan": 1, "Zombies": 2, "Toasters": 3, "Frog": 4, "Beast": 5}
+UI = {"Top": 0, "Left": 1, "Right": 2, "Bottom": 3}
+# Readability on a phone: sites at least this far apart (map units), this far
+# from the edge of the field, and roads this far from sites they do not join.
+MIN_SITE_DISTANCE = 2.2
+EDGE_MARGIN = (0.9, 0.7)
+ROAD_CLEARANCE = 0.9
+EDIT_TIME = "2025-01-01T00:00:00Z"
+
+
+class LevelError(Exception):
+    pass
+
+
+def vec(p):
+    return {"x": float(p[0]), "y": float(p[1])}
+
+
+def town_object(site, attached):
+    return {
+        "id": site["id"],
+        "attachedTownsIds": attached,
+        "townUiPosition": UI[site.get("ui", "Top")],
+        "owner": RACES[site.get("owner", "Neutral")],
+        "level": site.get("level", 0),
+        "basePopulation": site.get("pop", 0),
+        "position": vec(site["at"]),
+    }
+
+
+def segments_cross(a, b, c, d):
+    def orient(p, q, r):
+        v = (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+        return 0 if abs(v) < 1e-9 else (1 if v > 0 else -1)
+
+    o1, o2, o3, o4 = orient(a, b, c), orient(a, b, d), orient(c, d, a), orient(c, d, b)
+    if o1 != o2 and o3 != o4:
+        return True
+    return False  # collinear overlaps are caught by the clearance rule
+
+
+def point_segment_distance(p, a, b):
+    ax, ay = b[0] - a[0], b[1] - a[1]
+    length2 = ax * ax + ay * ay
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * ax + (p[1] - a[1]) * ay) / length2))
+    return math.hypot(p[0] - (a[0] + t * ax), p[1] - (a[1] + t * ay))
+
+
+def build(source, name):
+    def fail(message):
+        raise LevelError(f"{name}: {message}")
+
+    size = source["mapSize"]
+    towns = source.get("towns", [])
+    bridges = source.get("bridges", [])
+    passages = source.get("narrowPassages", [])
+    dungeons = source.get("dungeons", [])
+    sites = {}
+    for group in (towns, bridges, passages, dungeons):
+        for site in group:
+            if site["id"] in sites:
+                fail(f"id {site['id']} is used twice")
+            sites[site["id"]] = site
+    for t in towns:
+        if t.get("owner", "Neutral") not in RACES or t.get("owner") == "Beast":
+            fail(f"town {t['id']}: owner {t.get('owner')!r} is not a town owner")
+        if t.get("owner", "Neutral") != "Neutral" and t.get("level", 0) not in (1, 2, 3):
+            fail(f"town {t['id']}: an owned town needs level 1, 2 or 3")
+    if not any(t.get("owner") == "Nyan" for t in towns):
+        fail("the player owns no town")
+
+    # Sites placed between the two towns they serve, unless given.
+    for site in bridges + passages:
+        a, b = (sites[i] for i in site["between"])
+        site.setdefault("at", [(a["at"][0] + b["at"][0]) / 2, (a["at"][1] + b["at"][1]) / 2])
+
+    attached = {t["id"]: [] for t in towns}
+    roads = []  # drawn segments (id, id)
+    for a, b in source.get("roads", []):
+        if a not in attached or b not in attached:
+            fail(f"road {a}-{b} joins something that is not an ordinary town")
+        attached[a].append(b)
+        attached[b].append(a)
+        roads.append((a, b))
+    for br in bridges:
+        t0, t1 = br["between"]
+        attached[t0].append(br["id"])
+        attached[t1].append(br["id"])
+        roads += [(t0, br["id"]), (br["id"], t1)]
+    for np_ in passages:
+        t0, t1 = np_["between"]
+        attached[t0].append(t1)
+        attached[t1].append(t0)
+        roads.append((t0, t1))
+
+    # Rules of readability.
+    for site in sites.values():
+        x, y = site["at"]
+        if abs(x) > size[0] - EDGE_MARGIN[0] or abs(y) > size[1] - EDGE_MARGIN[1]:
+            fail(f"site {site['id']} at {site['at']} is outside the playing field of {size}")
+    ids = sorted(sites)
+    for i, a in enumerate(ids):
+        for b in ids[i + 1:]:
+            d = math.dist(sites[a]["at"], sites[b]["at"])
+            if d < MIN_SITE_DISTANCE:
+                fail(f"sites {a} and {b} are {d:.2f} apart, less than {MIN_SITE_DISTANCE}")
+    seen = set()
+    for a, b in roads:
+        key = (min(a, b), max(a, b))
+        if key in seen:
+            fail(f"road {a}-{b} is listed twice")
+        seen.add(key)
+        for s in ids:
+            if s in (a, b):
+                continue
+            on_road = any(s == p["id"] and set(p["between"]) == {a, b} for p in passages)
+            if not on_road and point_segment_distance(sites[s]["at"], sites[a]["at"], sites[b]["at"]) < ROAD_CLEARANCE:
+                fail(f"road {a}-{b} runs through site {s}")
+    for i, (a, b) in enumerate(roads):
+        for c, d in roads[i + 1:]:
+            if {a, b} & {c, d}:
+                continue
+            if segments_cross(sites[a]["at"], sites[b]["at"], sites[c]["at"], sites[d]["at"]):
+                fail(f"roads {a}-{b} and {c}-{d} cross")
+    stars = source["starTimes"]
+    if len(stars) != 3 or sorted(stars, reverse=True) != stars or len(set(stars)) != 3:
+        fail("starTimes must be three times, strictly descending (one star first)")
+
+    level = {
+        "towns": [town_object(t, attached[t["id"]]) for t in towns],
+        "dungeons": [dict(town_object({**d, "owner": "Beast"}, []), type=0) for d in dungeons],
+        "bridges": [town_object(b, list(b["between"])) for b in bridges],
+        "narrowPassages": [],
+        "scenery": [],
+        "terrainData": {"intValues": [], "mapSize": {"x": int(size[0]), "y": int(size[1])}, "resolutionMultiplier": 2},
+        "baseCameraPosition": {"x": 0.0, "y": 0.0},
+    }
+    for p in passages:
+        a, b = (sites[i]["at"] for i in p["between"])
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        n = math.hypot(dx, dy)
+        entry = town_object(p, list(p["between"]))
+        entry["perpendicularVector"] = {"x": -dy / n / 2, "y": dx / n / 2}
+        entry["orientation"] = 0
+        entry["angleOffset"] = 0.0
+        level["narrowPassages"].append(entry)
+
+    return {
+        "kind": "MapSave",
+        "ID": name,
+        "mapSize": vec(size),
+        "jsonString": json.dumps(level, separators=(",", ":")),
+        "lastEditDateTime": EDIT_TIME,
+        "starTimes": [float(s) for s in stars],
+        "mapSprite": f"Sprites/Maps/{name}",
+        "vsScreen": "",
+        "tutorialPages": [],
+    }
+
+
+def main(argv):
+    check = "--check" in argv
+    outputs = {}
+    names = []
+    for path in sorted(SRC.glob("*.json")):
+        name = path.stem
+        try:
+            source = json.loads(path.read_text())
+            outputs[SAVES / f"{name}.json"] = json.dumps(build(source, name), indent=2) + "\n"
+        except (LevelError, KeyError, ValueError, TypeError) as e:
+            print(f"make_levels: {path.name}: {e}", file=sys.stderr)
+            return 2
+        names.append(name)
+    outputs[LEVELS_CONFIG] = json.dumps({"kind": "LevelsConfig", "mapSaves": [f"Saves/{n}" for n in names]},
+                                        indent=2) + "\n"
+    stale = [p for p, text in outputs.items() if not p.exists() or p.read_text() != text]
+    if check:
+        for p in stale:
+            print(f"make_levels: {p.relative_to(ROOT)} is out of date; run tools/levels/make_levels.py",
+                  file=sys.stderr)
+        return 1 if stale else 0
+    for p in stale:
+        p.parent.mkdir(parents=True, exist_ok=True)
+        p.write_text(outputs[p])
+    print(f"make_levels: {len(names)} levels, {len(stale)} file(s) written")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
