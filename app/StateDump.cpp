@@ -55,7 +55,7 @@ nlohmann::json StateDump::Collect(const BattleScene& scene, const std::string& r
         nlohmann::json points = nlohmann::json::array();
         for (const sim::Town* town : game.Map().GetAllTownLikeEntities()) {
             const engine::Vector3 s = scene.camera->WorldToScreenPoint({town->position.x, town->position.y, 0.0f});
-            points.push_back({{"id", town->id}, {"x", s.x}, {"y", s.y}});
+            points.push_back({{"id", town->id}, {"x", s.x}, {"y", s.y}, {"attached", town->attachedTownsIds}});
         }
         app["townScreenPoints"] = points;
     }

@@ -13,7 +13,7 @@ struct BattleScene;
 // ("result", "levelTime", "towns", "units", "stats") plus an "app" object with
 // what the screens and the camera show (screen state, title, end-screen
 // result, game state, level, pause, clock speed, camera, and each town's
-// point on the screen in output pixels). Stateless; reads the model and the
+// point on the screen in output pixels with the ids of its linked towns). Stateless; reads the model and the
 // scene only.
 class StateDump {
 public:
