@@ -156,7 +156,7 @@ TEST_F(BattleFlowEndToEndTest, ADoubleTapOnTheGroundTogglesTheOverview)
     const GameRun once = Play(520, ToBattle() + Click(480, tap) + Click(490, tap));
     ASSERT_EQ(once.code, 0) << once.log;
     EXPECT_TRUE(once.state["app"]["camera"]["overview"].get<bool>()) << once.state["app"].dump(1);
-    const GameRun twice = Play(600, ToBattle() + Click(480, tap) + Click(490, tap) + Click(560, tap) + Click(570, tap));
+    const GameRun twice = Play(660, ToBattle() + Click(480, tap) + Click(490, tap) + Click(560, tap) + Click(570, tap));
     ASSERT_EQ(twice.code, 0) << twice.log;
     EXPECT_FALSE(twice.state["app"]["camera"]["overview"].get<bool>());
 }
