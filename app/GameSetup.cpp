@@ -1,14 +1,15 @@
 #include "app/GameSetup.h"
 
 #include "app/BattleClock.h"
-#include "app/BattleHud.h"
 #include "app/SettingsAutoSave.h"
+#include "app/StateDump.h"
 #include "diagnostics/DebugManager.h"
 #include "diagnostics/display/DebugPanelBinding.h"
 #include "diagnostics/display/ErrorLogger.h"
 #include "diagnostics/display/ShowFPS.h"
 #include "engine/app/Application.h"
 #include "engine/app/DrawContext.h"
+#include "engine/app/RunOptions.h"
 #include "engine/app/Time.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
@@ -18,6 +19,7 @@
 #include "engine/debugpanel/DebugPanel.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/rendering/SceneDrawing.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "simulation/Configs.h"
@@ -53,13 +55,46 @@ std::string LastLines(const std::string& text, int count)
 
 } // namespace
 
+std::string GameSetup::TakeDumpStateFlag(std::vector<std::string>& args)
+{
+    std::string path;
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i] != "--dump-state") {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            throw engine::UsageError("--dump-state needs a file");
+        }
+        path = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    }
+    return path;
+}
+
 int GameSetup::Main(int argc, const char* const* argv)
 {
+    std::vector<std::string> args(argv, argv + argc);
+    std::string dumpState;
+    try {
+        std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+        dumpState = TakeDumpStateFlag(rest);
+        rest.insert(rest.begin(), args.empty() ? std::string("roadsiege") : args.front());
+        args = std::move(rest);
+    } catch (const engine::UsageError& e) {
+        engine::Log::Error(e.what());
+        return 2;
+    }
+    std::vector<const char*> argvLeft;
+    for (const std::string& a : args) {
+        argvLeft.push_back(a.c_str());
+    }
     // Outlives the Application: its shutdown hook lets go of what borrows the
     // renderer before the Application takes the renderer down.
     std::unique_ptr<GameSetup> setup;
     const int code = engine::Application::Main(
-        argc, argv, [&setup](engine::Application& app) { setup = std::make_unique<GameSetup>(app); });
+        static_cast<int>(argvLeft.size()), argvLeft.data(),
+        [&setup, &dumpState](engine::Application& app) { setup = std::make_unique<GameSetup>(app, dumpState); });
     setup.reset();
     // Class-wide objects hold subscriptions to each other's events (the game's
     // map, the statistics), and the program's exit would free them in an order
@@ -69,13 +104,16 @@ int GameSetup::Main(int argc, const char* const* argv)
     return code;
 }
 
-GameSetup::GameSetup(engine::Application& app) : m_App(app)
+GameSetup::GameSetup(engine::Application& app, std::string dumpStatePath)
+    : m_App(app), m_DumpStatePath(std::move(dumpStatePath))
 {
     auto& hooks = app.GetHooks();
     hooks.start = [this](engine::Application&) { Start(); };
     hooks.drawUI = [this](const engine::DrawContext& context) { DrawUI(context); };
     hooks.event = [this](const SDL_Event& event) { OnEvent(event); };
     hooks.shutdown = [this](engine::Application&) { Shutdown(); };
+    // The engine's world and UI passes run first; the hooks above draw over them.
+    engine::SceneDrawing::Install(app);
 }
 
 GameSetup::~GameSetup()
@@ -143,23 +181,51 @@ void GameSetup::BuildScene()
     m_Fps = diagnostics->AddComponent<diag::ShowFPS>();
     m_Fps->text = fpsLabel;
     diagnostics->SetActive(true);
+
+    sim::Game& game = sim::Game::Instance();
+    m_Subscriptions.emplace_back(game.OnLevelStart, game.OnLevelStart.Subscribe([this] { OnLevelStart(); }));
+    m_Subscriptions.emplace_back(game.OnLevelEnd, game.OnLevelEnd.Subscribe([this](sim::LevelEndInfo info) {
+        m_Result = info.victory ? "victory" : "defeat";
+    }));
+    m_Scene = BuildBattleScene(scene, m_App.Renderer());
 }
 
 void GameSetup::StartLevel()
 {
+    // Without --level the title's Play chooses the level.
+    if (m_App.Options().level >= 0) {
+        sim::Game::Instance().LoadMap(ChooseLevel(m_App.Options().level));
+    }
+}
+
+void GameSetup::OnLevelStart()
+{
+    m_Result = "running";
     sim::Game& game = sim::Game::Instance();
-    game.OneTimeStart();
-    const int level = ChooseLevel(m_App.Options().level);
-    game.LoadMap(level);
-    // Until the battle scene with its start button exists, the level runs at once.
-    game.UnPauseGame();
     const sim::MapSave* save = game.CurrentMapSave();
-    engine::Log::Info("Level " + std::to_string(level) + " (" + (save != nullptr ? save->name : std::string("?")) +
-                      ") started with " + std::to_string(game.Map().GetAllTownLikeEntities().size()) + " towns");
+    engine::Log::Info("Level " + std::to_string(sim::Game::Level()) + " (" +
+                      (save != nullptr ? save->name : std::string("?")) + ") loaded with " +
+                      std::to_string(game.Map().GetAllTownLikeEntities().size()) + " towns");
+}
+
+void GameSetup::DumpState()
+{
+    if (m_DumpStatePath.empty() || m_Dumped || m_Scene.gameUi == nullptr) {
+        return;
+    }
+    m_Dumped = true;
+    try {
+        StateDump::Write(m_DumpStatePath, m_Scene, m_Result);
+        engine::Log::Info("State written to " + m_DumpStatePath);
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+    }
 }
 
 void GameSetup::Shutdown()
 {
+    DumpState();
+    m_Subscriptions.clear();
     SettingsAutoSave::Flush();
     m_Binding.reset();
     m_Panel.reset();
@@ -167,6 +233,8 @@ void GameSetup::Shutdown()
     m_Font.reset();
     m_Fps = nullptr;
     m_Errors = nullptr;
+    // The scene goes with the Application; nothing may reach it after this.
+    m_Scene = BattleScene{};
 }
 
 void GameSetup::OnEvent(const SDL_Event& event)
@@ -194,7 +262,6 @@ void GameSetup::DrawUI(const engine::DrawContext& context)
     }
     if (m_Font) {
         m_Renderer->BeginFrame(engine::OrthoView{{0.0f, 0.0f}, 5.0f, context.width, context.height});
-        BattleHud::Draw(*m_Renderer, *m_Font);
         DrawDiagnostics(context);
         m_Renderer->EndFrame();
     }

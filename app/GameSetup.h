@@ -1,6 +1,11 @@
 #pragma once
 
+#include "app/BattleSceneBuilder.h"
+#include "engine/core/Event.h"
+
 #include <memory>
+#include <string>
+#include <vector>
 
 union SDL_Event;
 
@@ -24,18 +29,21 @@ namespace app {
 // hooks and, when the loop starts, opens the stored settings (in the data
 // folder that --data-dir chose), puts the debug settings on the debug panel,
 // builds the scene's app objects (the battle clock, the settings auto-save,
-// the frame-rate label and the error display), runs the game's one-time set-up
-// and loads the level of --level (or the next one to play) and starts it. Each
-// frame it draws the HUD, the diagnostics labels and the debug panel, which
-// hears every input event. At shutdown it saves the settings and lets go of
-// what borrows the renderer. Owned by Main for the whole run; it never holds
-// game rules of its own.
+// the frame-rate label and the error display) and the battle scene (camera,
+// game controller, views, player commands, screens; see BuildBattleScene),
+// whose game controller runs the game's one-time set-up and the splash. With
+// --level it loads that level at once (the start screen waits for Start);
+// otherwise the title's Play chooses. The engine draws the world and the
+// screens; on top it draws the diagnostics labels and the debug panel, which
+// hears every input event. At shutdown it writes the --dump-state file, saves
+// the settings and lets go of what borrows the renderer. Owned by Main for
+// the whole run; it never holds game rules of its own.
 class GameSetup {
 public:
     // The whole program: parses the flags, runs the loop, returns the exit code.
     static int Main(int argc, const char* const* argv);
 
-    explicit GameSetup(engine::Application& app);
+    explicit GameSetup(engine::Application& app, std::string dumpStatePath = {});
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
@@ -46,6 +54,12 @@ public:
     static int ChooseLevel(int requested);
 
     engine::DebugPanel* Panel() const { return m_Panel.get(); }
+    const BattleScene& Scene() const { return m_Scene; }
+
+    // Takes "--dump-state FILE" out of the arguments (the engine does not know
+    // it) and answers FILE, or empty. Fails with engine::UsageError when the
+    // file is missing.
+    static std::string TakeDumpStateFlag(std::vector<std::string>& args);
 
 private:
     void Start();
@@ -55,6 +69,8 @@ private:
     void OnEvent(const SDL_Event& event);
     void DrawUI(const engine::DrawContext& context);
     void DrawDiagnostics(const engine::DrawContext& context);
+    void OnLevelStart();
+    void DumpState();
 
     engine::Application& m_App;
     std::unique_ptr<engine::DebugPanel> m_Panel;
@@ -64,6 +80,11 @@ private:
     diag::ShowFPS* m_Fps = nullptr;
     diag::ErrorLogger* m_Errors = nullptr;
     bool m_FontFailed = false;
+    BattleScene m_Scene;
+    std::string m_DumpStatePath;
+    bool m_Dumped = false;
+    std::string m_Result = "running";
+    std::vector<engine::Subscription> m_Subscriptions;
 };
 
 } // namespace app

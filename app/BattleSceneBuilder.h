@@ -1,0 +1,54 @@
+#pragma once
+
+#include "presentation/BattleViews.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+class Camera;
+class Scene;
+} // namespace engine
+
+namespace controls {
+class CameraControls;
+class PlayerInputs;
+} // namespace controls
+
+namespace screens {
+class EndScreen;
+class GameController;
+class GameUi;
+class PauseMenuUI;
+class PlayerUnitStatusController;
+class TitleScreen;
+class TopLevelUI;
+} // namespace screens
+
+namespace app {
+
+// What BuildBattleScene made; the objects belong to the scene.
+struct BattleScene {
+    engine::Camera* camera = nullptr;
+    controls::CameraControls* cameraControls = nullptr;
+    screens::GameController* gameController = nullptr;
+    controls::PlayerInputs* playerInputs = nullptr;
+    screens::TopLevelUI* topLevelUi = nullptr;
+    screens::TitleScreen* title = nullptr;
+    screens::GameUi* gameUi = nullptr;
+    screens::PauseMenuUI* pauseMenu = nullptr;
+    screens::EndScreen* endScreen = nullptr;
+    screens::PlayerUnitStatusController* status = nullptr;
+    pres::BattleViews views;
+};
+
+// The battle scene as authored: the event system, the camera with its
+// gesture recognisers and controls, the game controller, the battlefield
+// views, the player's commands, and the screens (splash, title, the
+// in-battle screens with the army status row) on canvases scaled from a
+// 1280 x 720 reference. The game controller starts the game's one-time set-up
+// and the splash; the title's Play loads a level. Without a renderer (tests)
+// everything is built without pictures. Call once per scene, after the
+// stored settings are open.
+BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer = nullptr);
+
+} // namespace app

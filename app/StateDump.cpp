@@ -1,0 +1,78 @@
+#include "app/StateDump.h"
+
+#include "app/BattleSceneBuilder.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "input/camera/CameraControls.h"
+#include "screens/EndScreen.h"
+#include "screens/GameUi.h"
+#include "screens/TitleScreen.h"
+#include "screens/TopLevelUI.h"
+#include "simulation/Game.h"
+#include "simulation/Map.h"
+#include "simulation/TimeEvents.h"
+#include "simulation/Town.h"
+#include "simulation/sim_tools/BattleStateJson.h"
+
+#include <fstream>
+
+namespace app {
+
+namespace {
+
+bool Shown(const engine::GameObject* object)
+{
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+} // namespace
+
+nlohmann::json StateDump::Collect(const BattleScene& scene, const std::string& result)
+{
+    sim::Game& game = sim::Game::Instance();
+    nlohmann::json state = sim::BattleStateJson::Write(game.Map(), result);
+    nlohmann::json app;
+    app["screen"] = scene.gameUi != nullptr ? screens::GameUi::StateName(scene.gameUi->State()) : "none";
+    app["title"] = scene.title != nullptr && scene.title->Shown();
+    app["splash"] = scene.topLevelUi != nullptr && scene.topLevelUi->State() == screens::ETopLevelUIState::SplashScreen;
+    if (scene.endScreen != nullptr) {
+        app["endScreen"] = {{"shown", Shown(&scene.endScreen->GetGameObject())},
+                            {"victoryShown", Shown(scene.endScreen->victoryScreen)},
+                            {"defeatShown", Shown(scene.endScreen->defeatScreen)}};
+    }
+    app["gameState"] = sim::GameStateName(sim::Game::State());
+    app["level"] = sim::Game::Level();
+    app["paused"] = sim::Game::Paused();
+    app["speed"] = sim::TimeEvents::speed;
+    if (scene.camera != nullptr) {
+        const engine::Vector3 p = scene.camera->GetTransform().Position();
+        app["camera"] = {{"x", p.x},
+                         {"y", p.y},
+                         {"size", scene.camera->OrthographicSize()},
+                         {"overview", scene.cameraControls != nullptr && scene.cameraControls->CameraInOverview()}};
+        nlohmann::json points = nlohmann::json::array();
+        for (const sim::Town* town : game.Map().GetAllTownLikeEntities()) {
+            const engine::Vector3 s = scene.camera->WorldToScreenPoint({town->position.x, town->position.y, 0.0f});
+            points.push_back({{"id", town->id}, {"x", s.x}, {"y", s.y}, {"attached", town->attachedTownsIds}});
+        }
+        app["townScreenPoints"] = points;
+    }
+    state["app"] = app;
+    return state;
+}
+
+void StateDump::Write(const std::filesystem::path& file, const BattleScene& scene, const std::string& result)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        throw engine::DataError("cannot write the state file \"" + file.string() + "\"");
+    }
+    out << Collect(scene, result).dump(2) << '\n';
+    if (!out) {
+        throw engine::DataError("cannot write the state file \"" + file.string() + "\"");
+    }
+}
+
+} // namespace app

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "simulation/GameState.h"
+#include "simulation/LevelEndInfo.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace screens {
+
+class EndScreen;
+class IMetamapUI;
+class ITutorialContainer;
+class PauseMenuUI;
+class PlayerUnitStatusController;
+
+// The in-battle screen root: a state machine that shows exactly one
+// arrangement of controls at a time (start button, in-game controls, pause,
+// pause menu, end screen, tutorial), follows the game's state and level end,
+// and turns button presses into game commands. ChangeState is the only way
+// the screen changes. The references are authoring data set by the scene
+// builder before the component wakes (any may stay null); the status panels
+// are found under the parent object. Without a tutorial container the
+// tutorial state ends at once. Changes the game only through Game's and
+// GameController's operations.
+class GameUi : public engine::Component {
+public:
+    enum class EGameUIState : std::int32_t {
+        Start = 0,
+        Disabled = 1,
+        Paused = 2,
+        SettingsMenu = 3,
+        InGame = 4,
+        EndScreen = 5,
+        Tutorial = 6
+    };
+
+    IMetamapUI* metamapUI = nullptr;
+    engine::GameObject* startButton = nullptr;
+    EndScreen* endScreen = nullptr;
+    engine::GameObject* blurOverlay = nullptr;
+    PauseMenuUI* settingsMenuUI = nullptr;
+    engine::GameObject* pauseGameButton = nullptr;
+    engine::GameObject* speedButton = nullptr;
+    ITutorialContainer* tutorialContainer = nullptr;
+
+    engine::GameObject* SpeedButton() const { return speedButton; }
+    engine::GameObject* PauseGameButton() const { return pauseGameButton; }
+    EGameUIState State() const { return gameUiState; }
+    bool GameEndVictory() const { return gameEndVictory; }
+    bool LastLevelInTierFinished() const { return lastLevelInTierFinished; }
+    const std::vector<PlayerUnitStatusController*>& StatusControllers() const { return _playerUnitStatusControllers; }
+
+    // The state's enum name ("InGame").
+    static const char* StateName(EGameUIState state);
+
+    // Fails with ArgumentOutOfRangeError ("gameUIState") for a value outside
+    // the enum, after everything was hidden.
+    void ChangeState(EGameUIState state);
+
+    void button_Pause();
+    void button_Start();
+    void OnButtonSettingsClicked();
+    void OnButtonRestartClicked();
+    void OnButtonHomeClicked();
+    void OnButtonResumeClicked();
+
+protected:
+    void Awake() override;
+
+private:
+    void Init();
+    void OnGameStateChanged(sim::EGameState state);
+    void ActivateEndScreen(sim::LevelEndInfo info);
+    void OnTutorialFinished();
+    void EndScreenNextClicked();
+    void OnShowUISettingsChanged(bool show);
+    void ActivateMetamap();
+
+    std::vector<PlayerUnitStatusController*> _playerUnitStatusControllers;
+    EGameUIState gameUiState = EGameUIState::Disabled;
+    bool gameEndVictory = false;
+    bool lastLevelInTierFinished = false;
+    bool init = false;
+    std::vector<engine::Subscription> m_Subscriptions;
+    // Debug-setting handlers are never unregistered; they check this.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+} // namespace screens

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+
+namespace screens {
+
+// The pause menu panel: its Resume, Restart and Home buttons call the three
+// operations, which only raise the matching events (GameUi listens). Owned by
+// its object; never touches the game itself.
+class PauseMenuUI : public engine::Component {
+public:
+    engine::Event<> ResumeClicked;
+    engine::Event<> RestartLevelClicked;
+    engine::Event<> HomeClicked;
+
+    void ResumeGame() { ResumeClicked.Raise(); }
+    void RestartLevel() { RestartLevelClicked.Raise(); }
+    void Home() { HomeClicked.Raise(); }
+};
+
+} // namespace screens

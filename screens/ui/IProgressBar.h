@@ -1,0 +1,13 @@
+#pragma once
+
+#include "screens/ui/IUIComponent.h"
+
+namespace screens {
+
+// A bar that shows a fraction (0 empty, 1 full).
+class IProgressBar : public virtual IUIComponent {
+public:
+    virtual void SetProgress(float progress) = 0;
+};
+
+} // namespace screens
