@@ -73,8 +73,8 @@ AudioSetup::AudioSetup(engine::Application& application, engine::Scene& scene)
 
 AudioSetup::~AudioSetup()
 {
-    if (m_Guard) {
-        m_Guard->setup = nullptr;
+    if (const auto guard = m_Guard.lock()) {
+        guard->setup = nullptr;
     }
     Shutdown();
 }
@@ -145,10 +145,11 @@ void AudioSetup::Build()
     sim::SetGameAudio(m_Bridge.get());
     ApplyStoredVolumes();
 
-    m_Guard = std::make_shared<ShutdownGuard>();
-    m_Guard->setup = this;
+    auto guard = std::make_shared<ShutdownGuard>();
+    guard->setup = this;
+    m_Guard = guard;
     auto& hooks = m_Application.GetHooks();
-    hooks.shutdown = [previous = std::move(hooks.shutdown), guard = m_Guard](engine::Application& app) {
+    hooks.shutdown = [previous = std::move(hooks.shutdown), guard](engine::Application& app) {
         if (previous) {
             previous(app);
         }
@@ -219,8 +220,8 @@ void AudioSetup::Shutdown()
     if (g_Current == this) {
         g_Current = nullptr;
     }
-    if (m_Guard) {
-        m_Guard->setup = nullptr;
+    if (const auto guard = m_Guard.lock()) {
+        guard->setup = nullptr;
     }
     // The model must not reach the adapter once it is gone.
     if (m_Bridge && &sim::GameAudio() == m_Bridge.get()) {

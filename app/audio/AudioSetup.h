@@ -78,7 +78,8 @@ public:
     fw::GlobalAudioManager* Manager() const { return m_Manager; }
 
     // Lets go of everything made (safe to call twice): the model's sound is
-    // reset first, the sounds are stopped, then the audio scene object goes.
+    // reset first, the sounds are stopped, then the audio scene object is
+    // destroyed (at the end of the next frame, or with the scene).
     void Shutdown();
 
 private:
@@ -95,7 +96,7 @@ private:
     fw::GlobalAudioManager* m_Manager = nullptr;
     fw::ObjectPool* m_Pool = nullptr;
     std::unique_ptr<GameAudioBridge> m_Bridge;
-    std::shared_ptr<ShutdownGuard> m_Guard;
+    std::weak_ptr<ShutdownGuard> m_Guard;
     float m_MusicVolume = 1.0f;
     float m_EffectsVolume = 1.0f;
     bool m_ShutDown = false;
