@@ -33,6 +33,10 @@ class GameAudioBridge;
 // (the model's sound first, then the audio scene object) when the
 // Application shuts down or when it is destroyed, whichever comes first. It
 // never plays sounds of its own.
+//
+// The start-up calls it once the stored settings are open, holding the
+// result for the run (GameSetup::BuildScene):
+//     m_Audio = AudioSetup::Install(m_App, scene);
 class AudioSetup {
 public:
     // Resource path of the audio data asset.
