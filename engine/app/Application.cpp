@@ -2,6 +2,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/app/Time.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -45,6 +46,8 @@ Application::~Application()
     m_Hooks = Hooks{};
     m_PendingScene.reset();
     m_Scene.reset();
+    // After the scene's audio sources, before SDL ends.
+    m_Audio.reset();
     m_Window.reset();
     m_Surface.reset();
     if (m_SdlStarted) {
@@ -201,6 +204,9 @@ void Application::RunFrame()
     }
 
     m_Scene->RunFrame();
+    if (m_Audio && m_Audio->IsNullDevice()) {
+        m_Audio->AdvanceTime(Time::UnscaledDeltaTime());
+    }
     Draw();
     CapFrameRate();
     m_InFrame = false;
@@ -307,6 +313,11 @@ void Application::LoadScene(std::unique_ptr<Scene> scene)
         m_Scene = std::move(scene);
         Scene::MakeCurrent(m_Scene.get());
     }
+}
+
+void Application::SetAudio(std::unique_ptr<AudioSystem> audio)
+{
+    m_Audio = std::move(audio);
 }
 
 SDL_Renderer* Application::Renderer() const

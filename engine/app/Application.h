@@ -18,6 +18,7 @@ union SDL_Event;
 
 namespace engine {
 
+class AudioSystem;
 class Image;
 
 // The app loop: it owns SDL's start and end, the output (a Window, or in
@@ -31,6 +32,9 @@ class Image;
 // after --frames N and then call the screenshot hook when --screenshot is
 // given. The game's main() builds one, sets the hooks and calls Run() (or
 // uses Main()). Never owns game logic: scenes and hooks bring it.
+// It also owns the sound output once one is given (SetAudio): a null device is
+// advanced by the frame time after each scene frame, and the output outlives
+// the scene (whose audio sources it mixes) and goes before SDL does.
 class Application {
 public:
     struct Hooks {
@@ -82,6 +86,10 @@ public:
     // The headless output surface; nullptr with a window.
     SDL_Surface* OutputSurface() const;
     Window* GetWindow() { return m_Window.get(); }
+    // Takes the sound output (replacing any earlier one, which must have no
+    // sources left). nullptr until set.
+    void SetAudio(std::unique_ptr<AudioSystem> audio);
+    AudioSystem* Audio() const { return m_Audio.get(); }
     Vector2Int OutputSize() const;
     // Writes the last frame of a --frames run with --screenshot (else the
     // output as it is now) as PNG; false (logged) when that fails.
@@ -103,6 +111,8 @@ private:
     std::string m_Error;
     std::unique_ptr<Window> m_Window;
     std::unique_ptr<HeadlessSurface> m_Surface;
+    // Declared before the scenes: they go first (explicitly, in the destructor).
+    std::unique_ptr<AudioSystem> m_Audio;
     std::unique_ptr<Scene> m_Scene;
     std::unique_ptr<Scene> m_PendingScene;
     std::unique_ptr<Image> m_FinalFrame;

@@ -84,6 +84,13 @@ RunOptions RunOptions::Parse(const std::vector<std::string>& args)
             o.scriptPath = value();
         } else if (flag == "--screenshot") {
             o.screenshotPath = value();
+        } else if (flag == "--audio-capture") {
+            const std::string v = value();
+            const std::string ext = v.size() >= 4 ? v.substr(v.size() - 4) : std::string();
+            if (ext != ".wav" && ext != ".WAV") {
+                throw UsageError(flag + ": '" + v + "' is not a .wav file name");
+            }
+            o.audioCapturePath = v;
         } else if (flag == "--data-dir") {
             o.dataDir = value();
         } else if (flag == "--level") {
@@ -112,12 +119,14 @@ std::string RunOptions::Usage(const std::string& program)
 {
     return "usage: " + program +
            " [--headless --frames N] [--frame-time S] [--script FILE] [--screenshot OUT.png]\n"
-           "       [--data-dir DIR] [--level K] [--seed N] [--size WxH] [--no-vsync] [--help]\n"
+           "       [--audio-capture OUT.wav]"
+           " [--data-dir DIR] [--level K] [--seed N] [--size WxH] [--no-vsync] [--help]\n"
            "  --headless          run without a window or sound device (also when SDL_VIDEODRIVER=dummy)\n"
            "  --frames N          stop after N frames (N >= 1; needed with --headless)\n"
            "  --frame-time S      fixed frame time in seconds (0 < S <= 1; headless default 1/60)\n"
            "  --script FILE       inject the input actions of FILE (see docs/cli.md)\n"
            "  --screenshot FILE   write the last frame as a PNG picture\n"
+           "  --audio-capture FILE  write the mixed sound output as a WAV file (float, stereo)\n"
            "  --data-dir DIR      keep stored settings in DIR instead of the user data folder\n"
            "  --level K           level index to start (K >= 0)\n"
            "  --seed N            seed of the random source\n"

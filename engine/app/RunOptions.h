@@ -24,6 +24,8 @@ struct RunOptions {
     float frameTime = 0.0f;
     std::string scriptPath;
     std::string screenshotPath;
+    // When set, the mixed sound output is written to this WAV file.
+    std::string audioCapturePath;
     std::string dataDir;
     int level = -1; // -1: not given
     std::optional<std::uint64_t> seed;

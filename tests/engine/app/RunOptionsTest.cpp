@@ -13,9 +13,10 @@ using engine::UsageError;
 
 TEST(RunOptionsTest, ParsesEveryFlag)
 {
-    const RunOptions o = RunOptions::Parse(std::vector<std::string>{
-        "--headless", "--frames", "120", "--frame-time=0.02", "--script", "in.txt", "--screenshot", "out.png",
-        "--data-dir", "/tmp/d", "--level", "3", "--seed", "42", "--size", "640x360", "--no-vsync"});
+    const RunOptions o = RunOptions::Parse(
+        std::vector<std::string>{"--headless", "--frames", "120", "--frame-time=0.02", "--script", "in.txt",
+                                 "--screenshot", "out.png", "--data-dir", "/tmp/d", "--level", "3", "--seed", "42",
+                                 "--size", "640x360", "--no-vsync", "--audio-capture", "out.wav"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
     EXPECT_FLOAT_EQ(o.frameTime, 0.02f);
@@ -27,6 +28,7 @@ TEST(RunOptionsTest, ParsesEveryFlag)
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 360);
     EXPECT_FALSE(o.vsync);
+    EXPECT_EQ(o.audioCapturePath, "out.wav");
 
     const RunOptions d = RunOptions::Parse(std::vector<std::string>{});
     EXPECT_FALSE(d.headless);
@@ -54,6 +56,9 @@ TEST(RunOptionsTest, BadValuesAreUsageErrorsNamingTheFlag)
         {{"--size", "0x10"}, "out of range"},
         {{"--script="}, "non-empty"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--audio-capture"}, "--audio-capture needs a value"},
+        {{"--audio-capture", "out.mp3"}, "--audio-capture: 'out.mp3' is not a .wav file name"},
+        {{"--audio-capture=.wa"}, "not a .wav file name"},
         {{"--bogus"}, "unknown flag '--bogus'"},
         {{"--headless"}, "--headless needs --frames N"},
     };
