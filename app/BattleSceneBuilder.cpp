@@ -409,6 +409,19 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
     built.pauseMenu = built.gameUi->settingsMenuUI;
     built.endScreen = built.gameUi->endScreen;
 
+    // Errors over everything: a dark panel with the text, and a close button
+    // that clears it. Both start hidden; the error logger shows them.
+    engine::GameObject* errorCanvas = MakeCanvas(scene, screensRoot, "ErrorCanvas", 40);
+    built.errorLabel = ui.Element(errorCanvas, "ErrorText", {0.5f, 0.0f}, {0.0f, 12.0f}, {1220.0f, 300.0f});
+    ui.Panel(built.errorLabel, true);
+    ui.Label(built.errorLabel, "Message", "", 15.0f, engine::Color{1.0f, 0.85f, 0.8f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},
+             {1180.0f, 270.0f}, engine::EHorizontalAlign::Left);
+    engine::Button* clear =
+        ui.RoundButton(errorCanvas, "ClearErrors", "icon/close", {1.0f, 0.0f}, {-36.0f, 290.0f}, 56.0f, [] {});
+    built.errorClearButton = &clear->GetGameObject();
+    built.errorLabel->SetActive(false);
+    built.errorClearButton->SetActive(false);
+
     engine::GameObject* inputObject = scene.CreateGameObject("PlayerInputs");
     inputObject->SetActive(false);
     auto* views = inputObject->AddComponent<BattleCommandViews>();

@@ -38,6 +38,10 @@ struct BattleScene {
     screens::PauseMenuUI* pauseMenu = nullptr;
     screens::EndScreen* endScreen = nullptr;
     screens::PlayerUnitStatusController* status = nullptr;
+    // The error display's label (an engine::Text) and clear button (an
+    // engine::Button), built hidden; the error logger shows them.
+    engine::GameObject* errorLabel = nullptr;
+    engine::GameObject* errorClearButton = nullptr;
     pres::BattleViews views;
 };
 

@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/BattleClock.h"
+#include "app/audio/AudioSetup.h"
 #include "app/SettingsAutoSave.h"
 #include "app/StateDump.h"
 #include "diagnostics/DebugManager.h"
@@ -38,20 +39,6 @@ namespace app {
 namespace {
 
 constexpr int HUD_FONT_SIZE = 18;
-constexpr int ERROR_FONT_SIZE = 14;
-constexpr int ERROR_LINES_SHOWN = 16;
-
-// The last `count` lines of a text.
-std::string LastLines(const std::string& text, int count)
-{
-    std::size_t start = text.size();
-    for (int seen = 0; start > 0; --start) {
-        if (text[start - 1] == '\n' && start != text.size() && ++seen == count) {
-            break;
-        }
-    }
-    return text.substr(start);
-}
 
 } // namespace
 
@@ -167,20 +154,8 @@ void GameSetup::BuildScene()
     root->AddComponent<SettingsAutoSave>();
     root->AddComponent<BattleClock>();
 
-    // Built inactive so the labels are set before the components wake.
-    engine::GameObject* diagnostics = scene.CreateGameObject("Diagnostics");
-    diagnostics->SetActive(false);
-    engine::GameObject* errorLabel = scene.CreateGameObject("ErrorText", diagnostics);
-    engine::GameObject* clearButton = scene.CreateGameObject("ClearButton", diagnostics);
-    engine::GameObject* fpsLabel = scene.CreateGameObject("FpsText", diagnostics);
-    errorLabel->SetActive(false);
-    clearButton->SetActive(false);
-    m_Errors = diagnostics->AddComponent<diag::ErrorLogger>();
-    m_Errors->text = errorLabel;
-    m_Errors->clearButton = clearButton;
-    m_Fps = diagnostics->AddComponent<diag::ShowFPS>();
-    m_Fps->text = fpsLabel;
-    diagnostics->SetActive(true);
+    // Sound first: the game controller plays the start-up music when it wakes.
+    m_Audio = AudioSetup::Install(m_App, scene);
 
     sim::Game& game = sim::Game::Instance();
     m_Subscriptions.emplace_back(game.OnLevelStart, game.OnLevelStart.Subscribe([this] { OnLevelStart(); }));
@@ -188,6 +163,18 @@ void GameSetup::BuildScene()
         m_Result = info.victory ? "victory" : "defeat";
     }));
     m_Scene = BuildBattleScene(scene, m_App.Renderer());
+
+    // Built inactive so the labels are set before the components wake. The
+    // error panel and its clear button are the battle scene's.
+    engine::GameObject* diagnostics = scene.CreateGameObject("Diagnostics");
+    diagnostics->SetActive(false);
+    engine::GameObject* fpsLabel = scene.CreateGameObject("FpsText", diagnostics);
+    m_Errors = diagnostics->AddComponent<diag::ErrorLogger>();
+    m_Errors->text = m_Scene.errorLabel;
+    m_Errors->clearButton = m_Scene.errorClearButton;
+    m_Fps = diagnostics->AddComponent<diag::ShowFPS>();
+    m_Fps->text = fpsLabel;
+    diagnostics->SetActive(true);
 }
 
 void GameSetup::StartLevel()
@@ -278,15 +265,6 @@ void GameSetup::DrawDiagnostics(const engine::DrawContext& context)
         style.horizontal = engine::EHorizontalAlign::Right;
         style.outlineWidth = 1;
         m_Renderer->DrawText(m_Fps->Text(), *m_Font, {static_cast<float>(context.width) - 12.0f, 10.0f}, style);
-    }
-    if (m_Errors != nullptr && m_Errors->LabelVisible() && !m_Errors->Text().empty()) {
-        engine::TextStyle style;
-        style.color = engine::Color{1.0f, 0.35f, 0.3f, 1.0f};
-        style.vertical = engine::EVerticalAlign::Bottom;
-        style.outlineWidth = 1;
-        const float scale = static_cast<float>(ERROR_FONT_SIZE) / HUD_FONT_SIZE;
-        m_Renderer->DrawText(LastLines(m_Errors->Text(), ERROR_LINES_SHOWN), *m_Font,
-                             {12.0f, static_cast<float>(context.height) - 12.0f}, style, {}, scale);
     }
 }
 

@@ -38,6 +38,8 @@ namespace app {
 // hears every input event. At shutdown it writes the --dump-state file, saves
 // the settings and lets go of what borrows the renderer. Owned by Main for
 // the whole run; it never holds game rules of its own.
+class AudioSetup;
+
 class GameSetup {
 public:
     // The whole program: parses the flags, runs the loop, returns the exit code.
@@ -73,6 +75,7 @@ private:
     void DumpState();
 
     engine::Application& m_App;
+    std::unique_ptr<AudioSetup> m_Audio;
     std::unique_ptr<engine::DebugPanel> m_Panel;
     std::unique_ptr<diag::DebugPanelBinding> m_Binding;
     std::unique_ptr<engine::Renderer2D> m_Renderer;

@@ -33,8 +33,17 @@ void ErrorLogger::ShowText()
     if (text == nullptr) {
         return;
     }
-    if (auto* label = text->GetComponent<engine::Text>()) {
-        label->SetText(m_Text);
+    if (auto* label = text->GetComponentInChildren<engine::Text>(true)) {
+        // The newest lines fit the panel; the whole text stays in Text().
+        std::size_t start = m_Text.size();
+        std::size_t lines = 0;
+        while (start > 0) {
+            if (m_Text[start - 1] == '\n' && start != m_Text.size() && ++lines == LINES_SHOWN) {
+                break;
+            }
+            --start;
+        }
+        label->SetText(m_Text.substr(start));
     }
 }
 

@@ -27,6 +27,8 @@ public:
     // The label keeps at most this many characters, the newest ones: an error
     // repeated every frame must not grow it without bound.
     static constexpr std::size_t MAX_TEXT_LENGTH = 16000;
+    // How many of the newest lines the label shows.
+    static constexpr std::size_t LINES_SHOWN = 12;
 
     engine::GameObject* text = nullptr;
     engine::GameObject* clearButton = nullptr;
