@@ -95,7 +95,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
 {
     using C = ECommand;
     // command → (kind, number of numeric arguments, takes a name)
-    struct Spec {
+    struct CommandForm {
         C command;
         int numbers;
         bool touch;
@@ -103,7 +103,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         bool button;
         bool autoRelease;
     };
-    static const std::map<std::string, Spec> commands = {
+    static const std::map<std::string, CommandForm> commands = {
         {"press", {C::Press, 2, false, false, false, false}},
         {"move", {C::Move, 2, false, false, false, false}},
         {"release", {C::Release, 2, false, false, false, false}},
@@ -152,14 +152,14 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         if (it == commands.end()) {
             fail(name.empty() ? std::string("missing command") : "unknown command '" + name + "'");
         }
-        const Spec& spec = it->second;
-        a.command = spec.command;
-        a.autoRelease = spec.autoRelease;
+        const CommandForm& form = it->second;
+        a.command = form.command;
+        a.autoRelease = form.autoRelease;
         std::vector<std::string> args;
         for (std::string w; words >> w;) {
             args.push_back(w);
         }
-        if (spec.name) {
+        if (form.name) {
             std::string keyName;
             for (std::size_t i = 0; i < args.size(); ++i) {
                 keyName += (i > 0 ? " " : "") + args[i];
@@ -167,7 +167,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
             if (keyName.empty()) {
                 fail("missing name");
             }
-            if (spec.button) {
+            if (form.button) {
                 try {
                     a.key = Input::KeyForButton(keyName);
                 } catch (const KeyNotFoundError&) {
@@ -180,16 +180,16 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
                 }
             }
         } else {
-            const std::size_t expected = static_cast<std::size_t>(spec.numbers) + (spec.touch ? 1 : 0);
+            const std::size_t expected = static_cast<std::size_t>(form.numbers) + (form.touch ? 1 : 0);
             if (args.size() != expected) {
                 fail("'" + name + "' takes " + std::to_string(expected) + " arguments, not " +
                      std::to_string(args.size()));
             }
             std::size_t i = 0;
-            if (spec.touch && !ParseInt(args[i++], a.touchId)) {
+            if (form.touch && !ParseInt(args[i++], a.touchId)) {
                 fail("bad touch id '" + args[0] + "'");
             }
-            if (spec.numbers == 2) {
+            if (form.numbers == 2) {
                 if (!ParseFloat(args[i], a.x) || !ParseFloat(args[i + 1], a.y)) {
                     fail("bad numbers '" + args[i] + " " + args[i + 1] + "'");
                 }
