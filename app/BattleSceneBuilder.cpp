@@ -2,6 +2,7 @@
 
 #include "app/BattleCommandViews.h"
 #include "app/UiKit.h"
+#include "app/audio/AudioSetup.h"
 #include "engine/camera/Camera.h"
 #include "engine/gestures/DragRecognizer.h"
 #include "engine/gestures/FingerDownRecognizer.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
@@ -28,6 +30,7 @@
 #include "screens/PauseMenuUI.h"
 #include "screens/TitleScreen.h"
 #include "screens/TopLevelUI.h"
+#include "screens/VolumeSettingsUI.h"
 #include "screens/stats/StarsUi.h"
 #include "screens/stats/StatsUi.h"
 #include "screens/status/PlayerUnitStatusController.h"
@@ -35,6 +38,7 @@
 #include "simulation/Configs.h"
 #include "simulation/Enums.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +105,97 @@ void BuildSplash(const UiKit& ui, engine::GameObject* canvas, screens::TopLevelU
     top.splashScreen = splash;
 }
 
+constexpr float VOLUME_ROW = 56.0f;
+constexpr float VOLUME_KNOB = 44.0f;
+
+// A horizontal volume slider over `object`: a bar with a gold fill and a
+// round knob. The slider itself is the knob's run (inset by half a knob at
+// both ends), so the knob's centre follows the pointer; the whole element
+// catches the pointer.
+engine::Slider* VolumeSlider(const UiKit& ui, engine::GameObject* object)
+{
+    engine::GameObject* run = ui.Stretched(object, "KnobRun");
+    run->GetComponent<engine::RectTransform>()->SetSizeDelta({-VOLUME_KNOB, 0.0f});
+    auto* slider = run->AddComponent<engine::Slider>();
+    engine::GameObject* hit = ui.Stretched(run, "HitArea");
+    hit->GetComponent<engine::RectTransform>()->SetSizeDelta({VOLUME_KNOB, 0.0f});
+    ui.Fill(hit, {0.0f, 0.0f, 0.0f, 0.0f});
+    engine::GameObject* track = ui.Stretched(run, "Track");
+    auto* trackRect = track->GetComponent<engine::RectTransform>();
+    trackRect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    trackRect->SetSizeDelta({VOLUME_KNOB * 0.5f, 22.0f});
+    auto* frame = track->AddComponent<engine::UIImage>();
+    frame->SetSprite(UiKit::Art("bar/frame", 0.5f));
+    frame->SetType(engine::EImageType::Sliced);
+    frame->SetRaycastTarget(false);
+    engine::GameObject* fillArea = ui.Stretched(track, "FillArea");
+    fillArea->GetComponent<engine::RectTransform>()->SetSizeDelta({-6.0f, -6.0f});
+    engine::GameObject* fill = ui.Stretched(fillArea, "Fill");
+    auto* fillImage = fill->AddComponent<engine::UIImage>();
+    fillImage->SetSprite(UiKit::Art("bar/fill", 0.5f));
+    fillImage->SetType(engine::EImageType::Sliced);
+    fillImage->SetColor(UiKit::GOLD);
+    fillImage->SetRaycastTarget(false);
+    slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
+    engine::GameObject* handle = ui.Stretched(run, "Handle");
+    auto* handleRect = handle->GetComponent<engine::RectTransform>();
+    handleRect->SetPivot(CENTRE);
+    handleRect->SetSizeDelta({VOLUME_KNOB, 0.0f});
+    auto* knob = ui.Image(handle, "button/round/normal", engine::Color::White(), true);
+    knob->SetPreserveAspect(false);
+    slider->SetTargetGraphic(knob);
+    slider->SetHandleRect(handleRect);
+    return slider;
+}
+
+// One labelled volume row of `width`, centred at `y` in `parent`: caption,
+// slider, percentage.
+screens::VolumeSettingsUI::Channel VolumeRow(const UiKit& ui, engine::GameObject* parent, const std::string& name,
+                                             const std::string& caption, float y, float width, engine::Color ink)
+{
+    constexpr float CAPTION = 150.0f;
+    constexpr float VALUE = 96.0f;
+    engine::GameObject* row = ui.Element(parent, name, CENTRE, {0.0f, y}, {width, VOLUME_ROW});
+    ui.Label(row, "Caption", caption, 28.0f, ink, {0.0f, 0.5f}, {0.0f, 2.0f}, {CAPTION, VOLUME_ROW},
+             engine::EHorizontalAlign::Left);
+    screens::VolumeSettingsUI::Channel channel;
+    channel.slider = VolumeSlider(ui, ui.Element(row, "Slider", {0.0f, 0.5f}, {0.0f, 0.5f}, {CAPTION, 0.0f},
+                                                 {width - CAPTION - VALUE, VOLUME_ROW}));
+    channel.valueLabel = ui.Label(row, "Value", "", 26.0f, ink, {1.0f, 0.5f}, {0.0f, 2.0f}, {VALUE - 8.0f, VOLUME_ROW},
+                                  engine::EHorizontalAlign::Right);
+    return channel;
+}
+
+// The music and effects rows on `host` (the first centred at `y`), bound to
+// the stored volumes of the running sound set-up; without one they are off.
+screens::VolumeSettingsUI* VolumeControls(const UiKit& ui, engine::GameObject* host, float y, float width,
+                                          engine::Color ink)
+{
+    auto* volume = host->AddComponent<screens::VolumeSettingsUI>();
+    volume->music = VolumeRow(ui, host, "MusicVolume", "Music", y, width, ink);
+    volume->music.read = []() -> std::optional<float> {
+        const AudioSetup* audio = AudioSetup::Current();
+        return audio != nullptr ? std::optional<float>(audio->MusicVolume()) : std::nullopt;
+    };
+    volume->music.write = [](float value) {
+        if (AudioSetup* audio = AudioSetup::Current()) {
+            audio->SetMusicVolume(value);
+        }
+    };
+    volume->effects = VolumeRow(ui, host, "EffectsVolume", "Effects", y - VOLUME_ROW - 14.0f, width, ink);
+    volume->effects.read = []() -> std::optional<float> {
+        const AudioSetup* audio = AudioSetup::Current();
+        return audio != nullptr ? std::optional<float>(audio->EffectsVolume()) : std::nullopt;
+    };
+    volume->effects.write = [](float value) {
+        if (AudioSetup* audio = AudioSetup::Current()) {
+            audio->SetEffectsVolume(value);
+        }
+    };
+    volume->Bind();
+    return volume;
+}
+
 screens::TitleScreen* BuildTitle(const UiKit& ui, engine::GameObject* canvas)
 {
     auto* title = canvas->AddComponent<screens::TitleScreen>();
@@ -112,6 +207,23 @@ screens::TitleScreen* BuildTitle(const UiKit& ui, engine::GameObject* canvas)
     title->levelLabel = ui.Label(box, "LevelLabel", "", 30.0f, UiKit::CREAM, TOP, {0.0f, -18.0f}, {420.0f, 44.0f});
     ui.WideButton(box, "PlayButton", "icon/play", "Play", BOTTOM, {0.0f, 22.0f}, {250.0f, 104.0f},
                   [title] { title->button_Play(); });
+
+    // The settings button (top right) opens the sound settings below it.
+    ui.RoundButton(panel, "SettingsButton", "icon/settings", TOP_RIGHT,
+                   {-HUD_MARGIN - HUD_BUTTON / 2, -HUD_MARGIN - HUD_BUTTON / 2}, HUD_BUTTON,
+                   [title] { title->button_Settings(); })
+        ->GetGameObject()
+        .GetComponent<engine::RectTransform>()
+        ->SetPivot(CENTRE);
+    engine::GameObject* settings = ui.Element(panel, "SettingsPanel", TOP_RIGHT,
+                                              {-HUD_MARGIN, -HUD_MARGIN - HUD_BUTTON - 12.0f}, {520.0f, 230.0f});
+    ui.Panel(settings, true);
+    ui.Label(settings, "Title", "Sound", 32.0f, UiKit::GOLD, TOP, {0.0f, -14.0f}, {460.0f, 44.0f},
+             engine::EHorizontalAlign::Center, 2);
+    title->volumeSettings = VolumeControls(ui, settings, 8.0f, 460.0f, UiKit::CREAM);
+    settings->SetActive(false);
+    title->settingsPanel = settings;
+
     title->panel = panel;
     title->Activate();
     return title;
@@ -238,16 +350,17 @@ void BuildPauseMenu(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
     ui.Fill(overlay, {0.05f, 0.04f, 0.08f, 0.62f});
     gameUi.blurOverlay = overlay;
 
-    engine::GameObject* menuObject = ui.Element(root, "PauseMenu", CENTRE, {0.0f, 0.0f}, {460.0f, 430.0f});
+    engine::GameObject* menuObject = ui.Element(root, "PauseMenu", CENTRE, {0.0f, 0.0f}, {540.0f, 590.0f});
     ui.Panel(menuObject, false);
     auto* menu = menuObject->AddComponent<screens::PauseMenuUI>();
-    ui.Label(menuObject, "Title", "Paused", 46.0f, UiKit::INK, TOP, {0.0f, -22.0f}, {400.0f, 60.0f});
-    const Vector2 size{250.0f, 96.0f};
-    ui.WideButton(menuObject, "Resume", "icon/play", "Resume", CENTRE, {0.0f, 62.0f}, size,
+    ui.Label(menuObject, "Title", "Paused", 46.0f, UiKit::INK, TOP, {0.0f, -20.0f}, {400.0f, 60.0f});
+    const Vector2 size{250.0f, 84.0f};
+    ui.WideButton(menuObject, "Resume", "icon/play", "Resume", CENTRE, {0.0f, 150.0f}, size,
                   [menu] { menu->ResumeGame(); });
-    ui.WideButton(menuObject, "Restart", "icon/restart", "Restart", CENTRE, {0.0f, -44.0f}, size,
+    ui.WideButton(menuObject, "Restart", "icon/restart", "Restart", CENTRE, {0.0f, 56.0f}, size,
                   [menu] { menu->RestartLevel(); });
-    ui.WideButton(menuObject, "Home", "icon/home", "Home", CENTRE, {0.0f, -150.0f}, size, [menu] { menu->Home(); });
+    ui.WideButton(menuObject, "Home", "icon/home", "Home", CENTRE, {0.0f, -38.0f}, size, [menu] { menu->Home(); });
+    menu->volumeSettings = VolumeControls(ui, menuObject, -136.0f, 440.0f, UiKit::INK);
     gameUi.settingsMenuUI = menu;
 }
 

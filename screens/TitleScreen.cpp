@@ -30,6 +30,28 @@ bool TitleScreen::Shown() const
     return panel != nullptr && panel->ActiveSelf();
 }
 
+bool TitleScreen::SettingsShown() const
+{
+    return settingsPanel != nullptr && settingsPanel->ActiveInHierarchy();
+}
+
+void TitleScreen::button_Settings()
+{
+    if (settingsPanel != nullptr) {
+        settingsPanel->SetActive(!settingsPanel->ActiveSelf());
+    }
+}
+
+void TitleScreen::Hide()
+{
+    if (settingsPanel != nullptr) {
+        settingsPanel->SetActive(false);
+    }
+    if (panel != nullptr) {
+        panel->SetActive(false);
+    }
+}
+
 void TitleScreen::Activate()
 {
     if (panel != nullptr) {
@@ -43,9 +65,7 @@ void TitleScreen::button_Play()
     const sim::EGameState state = sim::Game::State();
     if ((state == sim::EGameState::GameProgress || state == sim::EGameState::GameStart) &&
         sim::Game::Instance().CurrentMapSave() != nullptr) {
-        if (panel != nullptr) {
-            panel->SetActive(false);
-        }
+        Hide();
         if (gameUi != nullptr) {
             if (state == sim::EGameState::GameProgress) {
                 gameUi->ChangeState(GameUi::EGameUIState::InGame);
@@ -61,9 +81,7 @@ void TitleScreen::button_Play()
 
 void TitleScreen::OnLevelStart()
 {
-    if (panel != nullptr) {
-        panel->SetActive(false);
-    }
+    Hide();
     if (gameUi != nullptr) {
         gameUi->ChangeState(GameUi::EGameUIState::Start);
     }

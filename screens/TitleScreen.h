@@ -11,6 +11,7 @@ class Text;
 namespace screens {
 
 class GameUi;
+class VolumeSettingsUI;
 
 // The title screen that stands where the level map will be: a panel with a
 // Play button. Play resumes a level that was left through Home (still loaded
@@ -19,15 +20,22 @@ class GameUi;
 // map's play button does. Whenever a level has been loaded (Play, restart,
 // next level) it hides itself and puts the in-battle screen into its start
 // state, where the versus card would hand over. Activate shows it again. Its
-// panel object, label and GameUi are authoring data.
+// settings button opens and closes a small panel with the volume sliders,
+// which closes whenever the title hides. Its panel object, label, settings
+// panel, sliders and GameUi are authoring data.
 class TitleScreen : public engine::Component, public IMetamapUI {
 public:
     engine::GameObject* panel = nullptr;
     engine::Text* levelLabel = nullptr;
     GameUi* gameUi = nullptr;
+    engine::GameObject* settingsPanel = nullptr;
+    VolumeSettingsUI* volumeSettings = nullptr;
 
     void Activate() override;
     void button_Play();
+    // Opens the settings panel, or closes it when open.
+    void button_Settings();
+    bool SettingsShown() const;
 
     // The level Play loads: highestLevelBeaten + 1 while below the level
     // count, else highestLevelBeaten (never below 0).
@@ -38,6 +46,7 @@ protected:
     void Awake() override;
 
 private:
+    void Hide();
     void OnLevelStart();
     void UpdateLabel();
 

@@ -81,11 +81,11 @@ TREE = ("Master", 1, {"m_DefaultBus": "Master"}, [
             ("TownLost", 185418533, {"m_Volume": 0.9, "m_NextAllowedAudioDelay": 0.25, **clips("SFX", "TownLost")}),
         ]),
         ("Orders", ORDERS, {}, [
-            ("TownSelected", 767158172, {"m_Volume": 0.8, "m_NextAllowedAudioDelay": 0.05, **clips("SFX", "TownSelected")}),
+            ("TownSelected", 767158172, {"m_Volume": 0.8, "m_NextAllowedAudioDelay": 0.05, **clips("SFX", "TownSelected", [4, 3, 3])}),
             ("TownDeselected", 1013233528,
-             {"m_Volume": 0.7, "m_NextAllowedAudioDelay": 0.05, **clips("SFX", "TownDeselected")}),
+             {"m_Volume": 0.7, "m_NextAllowedAudioDelay": 0.05, **clips("SFX", "TownDeselected", [4, 3, 3])}),
             ("SelectedEnemyTown", 1669468430,
-             {"m_Volume": 0.8, "m_NextAllowedAudioDelay": 0.05, **clips("SFX", "SelectedEnemyTown")}),
+             {"m_Volume": 0.8, "m_NextAllowedAudioDelay": 0.05, **clips("SFX", "SelectedEnemyTown", [4, 3, 3])}),
             ("UnitSent", 1778484317, {"m_Volume": 0.7, "m_NextAllowedAudioDelay": 0.08, **clips("SFX", "UnitSent")}),
         ]),
         ("Interface", INTERFACE, {}, [

@@ -256,28 +256,41 @@ AudioBuffer ButtonClick(int variant, float peakDb)
     return Finish(std::move(track.Samples()), peakDb);
 }
 
-AudioBuffer TownSelected(float peakDb)
+AudioBuffer TownSelected(int variant, float peakDb)
 {
+    // Two rising marimba notes; the variants climb a fifth, a fourth or a
+    // sixth from slightly different roots.
+    const int root[3] = {84, 86, 83};
+    const int step[3] = {7, 5, 9};
+    const double gap[3] = {0.06, 0.05, 0.07};
     Track track(0.35);
-    track.Add(0.0, Marimba(MidiToHz(84), 0.2), 0.6f);
-    track.Add(0.06, Marimba(MidiToHz(91), 0.25), 0.7f);
+    track.Add(0.0, Marimba(MidiToHz(root[variant]), 0.2), 0.6f);
+    track.Add(gap[variant], Marimba(MidiToHz(root[variant] + step[variant]), 0.25), 0.7f);
     return Finish(std::move(track.Samples()), peakDb, 0.2f);
 }
 
-AudioBuffer TownDeselected(float peakDb)
+AudioBuffer TownDeselected(int variant, float peakDb)
 {
+    // Two falling marimba notes, the mirror of the selection.
+    const int root[3] = {79, 81, 77};
+    const int step[3] = {7, 5, 8};
+    const double gap[3] = {0.055, 0.045, 0.065};
     Track track(0.3);
-    track.Add(0.0, Marimba(MidiToHz(79), 0.18), 0.6f);
-    track.Add(0.055, Marimba(MidiToHz(72), 0.2), 0.5f);
+    track.Add(0.0, Marimba(MidiToHz(root[variant]), 0.18), 0.6f);
+    track.Add(gap[variant], Marimba(MidiToHz(root[variant] - step[variant]), 0.2), 0.5f);
     return Finish(std::move(track.Samples()), peakDb, 0.15f);
 }
 
-AudioBuffer SelectedEnemyTown(float peakDb)
+AudioBuffer SelectedEnemyTown(int variant, float peakDb)
 {
-    // A tense double beep on a tritone over a low drum tap: "that one".
-    Rng rng(0x7300);
+    // A tense double beep on a tritone over a low drum tap: "that one". The
+    // variants shift the pitch and the beat and change the drum's tuning.
+    const int low[3] = {76, 78, 74};
+    const double second[3] = {0.11, 0.095, 0.125};
+    const double drum[3] = {120.0, 135.0, 105.0};
+    Rng rng(0x7300 + static_cast<std::uint64_t>(variant));
     Track track(0.45);
-    for (double at : {0.0, 0.11}) {
+    for (double at : {0.0, second[variant]}) {
         std::vector<float> v(Frames(0.09));
         Oscillator a(EWave::Square);
         Oscillator b(EWave::Square);
@@ -286,11 +299,12 @@ AudioBuffer SelectedEnemyTown(float peakDb)
         for (std::size_t i = 0; i < v.size(); ++i) {
             const double t = Time(i);
             const double env = std::min(1.0, t / 0.003) * Exp(t, 0.04);
-            v[i] = lp.Process(0.5f * (a.Next(MidiToHz(76)) + b.Next(MidiToHz(82)))) * static_cast<float>(env);
+            v[i] = lp.Process(0.5f * (a.Next(MidiToHz(low[variant])) + b.Next(MidiToHz(low[variant] + 6)))) *
+                   static_cast<float>(env);
         }
         track.Add(at, v, at == 0.0 ? 0.45f : 0.55f);
     }
-    track.Add(0.0, Tom(120.0, rng), 0.5f);
+    track.Add(0.0, Tom(drum[variant], rng), 0.5f);
     return Finish(std::move(track.Samples()), peakDb, 0.2f);
 }
 
