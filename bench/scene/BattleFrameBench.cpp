@@ -3,9 +3,12 @@
 // built by BuildBattleScene, and the engine's world and UI passes. The level
 // is generated: a 10 x 6 grid of 60 towns, the top five rows the player's,
 // all on one ring of orders so every town sends its soldiers on to the next
-// and the groups never stop marching, the bottom row the enemy's. Reports the
-// median frame time, draw calls and text textures made per frame once warm,
-// and the soldier figures on the screen; a second benchmark times start-up to
+// and the groups never stop marching, the bottom row the enemy's (no road
+// leads there, so the level never ends). Reports the median frame time, draw
+// calls and text textures made per frame once warm (while the battle runs the
+// changing soldier counts make new number labels; with the battle paused a
+// frame must make none), and the soldier figures on the screen; a second
+// benchmark times start-up to
 // the first drawn frame.
 //
 // Set RS_BENCH_SCREENSHOT=FILE.png to write the last measured frame.
@@ -254,6 +257,19 @@ void BM_BattleFrame(benchmark::State& state)
         static_cast<double>(renderer.Texts().TexturesCreated() - texturesBefore) / frames;
     state.counters["figures_on_screen"] = static_cast<double>(figures) / frames;
     state.counters["towns"] = static_cast<double>(sim::Game::Instance().Map().GetAllTownLikeEntities().size());
+    // With the battle paused nothing on the screen changes: a frame then
+    // must make no texture at all.
+    sim::Game::Instance().PauseGame();
+    for (int i = 0; i < 10; ++i) {
+        fixture.app->RunFrame();
+    }
+    const std::uint64_t pausedBefore = renderer.Texts().TexturesCreated();
+    constexpr int kPausedFrames = 60;
+    for (int i = 0; i < kPausedFrames; ++i) {
+        fixture.app->RunFrame();
+    }
+    state.counters["textures_per_paused_frame"] =
+        static_cast<double>(renderer.Texts().TexturesCreated() - pausedBefore) / kPausedFrames;
     if (const char* shot = std::getenv("RS_BENCH_SCREENSHOT")) {
         fixture.app->SaveScreenshot(shot);
     }
