@@ -8,8 +8,11 @@
 // calls and text textures made per frame once warm (while the battle runs the
 // changing soldier counts make new number labels; with the battle paused a
 // frame must make none), and the soldier figures on the screen; a second
-// benchmark times start-up to
-// the first drawn frame.
+// benchmark times start-up to the first drawn frame.
+//
+// The figures settle near 300 whatever the number of towns: friendly groups
+// bound for the same town join when they touch, so the streams of the ring
+// gather into a few dozen big groups of at most nine figures each.
 //
 // Set RS_BENCH_SCREENSHOT=FILE.png to write the last measured frame.
 #include "app/BattleClock.h"
