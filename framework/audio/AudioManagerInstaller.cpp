@@ -9,7 +9,7 @@
 #include "framework/audio/AudioSignals.h"
 #include "framework/audio/GlobalAudioManager.h"
 #include "framework/audio/IAudioManagerHelper.h"
-#include "framework/audio/ProjectSpecificAudioHelper.h"
+#include "framework/audio/GameSoundNumberMap.h"
 
 namespace fw {
 

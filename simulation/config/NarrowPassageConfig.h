@@ -1,7 +1,7 @@
 #pragma once
 
 #include "simulation/config/OrientationSprites.h"
-#include "simulation/config/SpecialLevelConfig.h"
+#include "simulation/config/SiteLevelConfig.h"
 
 namespace sim {
 

@@ -3,7 +3,7 @@
 #include "simulation/config/ConfigAsset.h"
 #include "simulation/config/LazyMap.h"
 #include "simulation/config/NeutralTownConfig.h"
-#include "simulation/config/SpecialTownConfig.h"
+#include "simulation/config/SiteTownConfigs.h"
 #include "simulation/config/TownConfig.h"
 
 #include <map>

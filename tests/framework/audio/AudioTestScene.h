@@ -18,7 +18,7 @@
 #include "framework/audio/AudioPreferences.h"
 #include "framework/audio/AudioSourceComponent.h"
 #include "framework/audio/GlobalAudioManager.h"
-#include "framework/audio/ProjectSpecificAudioHelper.h"
+#include "framework/audio/GameSoundNumberMap.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "framework/audio/ProjectSpecificAudioHelper.h"
+#include "framework/audio/GameSoundNumberMap.h"
 
 #include "framework/audio/AudioList.h"
 

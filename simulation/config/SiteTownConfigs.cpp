@@ -1,4 +1,4 @@
-#include "simulation/config/SpecialTownConfig.h"
+#include "simulation/config/SiteTownConfigs.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "simulation/config/SpecialLevelConfig.h"
+#include "simulation/config/SiteLevelConfig.h"
 
 namespace sim {
 

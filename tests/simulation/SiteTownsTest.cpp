@@ -9,9 +9,9 @@ namespace {
 using rs::test::BattleFixture;
 using sim::ERace;
 
-class SpecialTownsTest : public BattleFixture {};
+class SiteTownsTest : public BattleFixture {};
 
-TEST_F(SpecialTownsTest, NarrowPassageSendsFiveAtATimeAndMerges)
+TEST_F(SiteTownsTest, NarrowPassageSendsFiveAtATimeAndMerges)
 {
     Load("battle_narrow", 1.0f);
     sim::Town& a = T(1);
@@ -33,7 +33,7 @@ TEST_F(SpecialTownsTest, NarrowPassageSendsFiveAtATimeAndMerges)
     EXPECT_EQ(Units()[1]->SoldierCount(), 8);
 }
 
-TEST_F(SpecialTownsTest, BridgeIsBuiltAndWaitingUnitsWalkAcross)
+TEST_F(SiteTownsTest, BridgeIsBuiltAndWaitingUnitsWalkAcross)
 {
     Load("battle_bridge", 1000.0f);
     sim::Town& a = T(1);
