@@ -98,7 +98,7 @@ template <class View> View* BuildTownParts(engine::Scene& scene, engine::GameObj
         for (int i = 0; i < 3; ++i) {
             engine::GameObject* star = scene.CreateGameObject("Star" + std::to_string(i), root);
             star->GetTransform().SetLocalPosition({places[i].x, places[i].y, -0.1f});
-            AddSprite(*star, "Towns", 2, "star/filled");
+            AddSprite(*star, "Towns", 2, "star/tint");
             view->stars[static_cast<std::size_t>(i)] = star;
         }
     }

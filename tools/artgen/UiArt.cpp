@@ -177,7 +177,10 @@ void Icon(cairo_t* cr, const std::string& name)
     }
 }
 
-void Star(cairo_t* cr, double cx, double cy, double r, bool filled)
+// A five-pointed star: gold when filled, a faint hole when empty, and white
+// (for a colour tint: the town's level stars take their owner's colour) when
+// `tintable`.
+void Star(cairo_t* cr, double cx, double cy, double r, bool filled, bool tintable = false)
 {
     for (int i = 0; i < 10; ++i) {
         double a = -M_PI / 2 + i * M_PI / 5;
@@ -187,7 +190,10 @@ void Star(cairo_t* cr, double cx, double cy, double r, bool filled)
     }
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    if (filled) {
+    if (tintable) {
+        Shade(cr, Hex(0xFFFFFF), 3.5);
+        Gloss(cr, cx - r * 0.2, cy - r * 0.25, r * 0.22, r * 0.12, 0.55);
+    } else if (filled) {
         Shade(cr, Hex(0xFFC93C), 3.5);
         Gloss(cr, cx - r * 0.2, cy - r * 0.25, r * 0.22, r * 0.12, 0.55);
     } else {
@@ -314,6 +320,9 @@ void AddUi(Atlas& atlas)
     }
     atlas.Add({"star/filled", 64, 64, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) {
                    Star(cr, 32, 33, 28, true);
+               }});
+    atlas.Add({"star/tint", 64, 64, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) {
+                   Star(cr, 32, 33, 28, true, true);
                }});
     atlas.Add({"star/empty", 64, 64, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) {
                    Star(cr, 32, 33, 28, false);

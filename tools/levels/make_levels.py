@@ -6,7 +6,8 @@ list (assets/Resources/Configs/Levels/LevelsConfig.json).
     python3 tools/levels/make_levels.py          # write the assets
     python3 tools/levels/make_levels.py --check  # fail if they are out of date
 
-Every source is checked first: unique ids, positions inside the playing field,
+Every source is checked first: unique ids, positions inside the playing field
+and clear of the battle's top bar,
 sites far enough apart to read on a phone, no road through another site and no
 two roads crossing. A source that breaks a rule stops the run with a message
 naming the level and the fault. The format of a source is in docs/levels.md.
@@ -28,6 +29,13 @@ UI = {"Top": 0, "Left": 1, "Right": 2, "Bottom": 3}
 MIN_SITE_DISTANCE = 2.2
 EDGE_MARGIN = (0.9, 0.7)
 ROAD_CLEARANCE = 0.9
+# The battle's start view on a 16:9 screen shows the field up to
+# min(X * 9 / 16, Y) - 0.15 from the centre; its top 13.5 % lies under the army
+# panels and the round buttons. A town's count label reaches about 1.6 above the
+# town, the growth bar and bottom labels about 0.9 below it.
+HUD_BAND = 0.27
+LABEL_ABOVE = 1.6
+LABEL_BELOW = 0.9
 EDIT_TIME = "2025-01-01T00:00:00Z"
 
 
@@ -121,6 +129,15 @@ def build(source, name):
         x, y = site["at"]
         if abs(x) > size[0] - EDGE_MARGIN[0] or abs(y) > size[1] - EDGE_MARGIN[1]:
             fail(f"site {site['id']} at {site['at']} is outside the playing field of {size}")
+    view = min(size[0] * 9 / 16, size[1]) - 0.15
+    for site in sites.values():
+        y = site["at"][1]
+        if y + LABEL_ABOVE > view * (1 - HUD_BAND) + 1e-9:
+            fail(f"site {site['id']} at {site['at']} is under the battle's top bar (keep y at most "
+                 f"{view * (1 - HUD_BAND) - LABEL_ABOVE:.2f})")
+        if y - LABEL_BELOW < -view - 1e-9:
+            fail(f"site {site['id']} at {site['at']} has its label below the screen (keep y at least "
+                 f"{LABEL_BELOW - view:.2f})")
     ids = sorted(sites)
     for i, a in enumerate(ids):
         for b in ids[i + 1:]:
