@@ -1,6 +1,7 @@
 #include "app/BattleSceneBuilder.h"
 
 #include "app/BattleCommandViews.h"
+#include "app/TuningPanel.h"
 #include "app/UiKit.h"
 #include "app/audio/AudioSetup.h"
 #include "engine/camera/Camera.h"
@@ -21,6 +22,9 @@
 #include "engine/ui/UIImage.h"
 #include "input/camera/CameraControls.h"
 #include "input/commands/PlayerInputs.h"
+#include "presentation/tuning/CreationTimeSliderInit.h"
+#include "presentation/tuning/EngagementSliderIniter.h"
+#include "presentation/tuning/MovementSpeedSliderInit.h"
 #include "presentation/tuning/SpeedControl.h"
 #include "screens/EndScreen.h"
 #include "screens/GameController.h"
@@ -37,7 +41,11 @@
 #include "screens/status/PlayerUnitStatusUI.h"
 #include "simulation/Configs.h"
 #include "simulation/Enums.h"
+#include "simulation/config/EngagementConfig.h"
+#include "simulation/config/TownConfigShared.h"
+#include "simulation/config/UnitConfig.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -194,6 +202,67 @@ screens::VolumeSettingsUI* VolumeControls(const UiKit& ui, engine::GameObject* h
     };
     volume->Bind();
     return volume;
+}
+
+// One tuning row centred at `y`: caption, slider over min..max, value.
+TuningPanel::Row TuningRow(const UiKit& ui, engine::GameObject* parent, const std::string& name,
+                           const std::string& caption, float y, float min, float max)
+{
+    constexpr float WIDTH = 440.0f;
+    constexpr float CAPTION = 168.0f;
+    constexpr float VALUE = 64.0f;
+    engine::GameObject* row = ui.Element(parent, name, CENTRE, {0.0f, y}, {WIDTH, VOLUME_ROW});
+    ui.Label(row, "Caption", caption, 20.0f, UiKit::CREAM, {0.0f, 0.5f}, {0.0f, 2.0f}, {CAPTION, VOLUME_ROW},
+             engine::EHorizontalAlign::Left);
+    TuningPanel::Row tuning;
+    tuning.slider = VolumeSlider(ui, ui.Element(row, "Slider", {0.0f, 0.5f}, {0.0f, 0.5f}, {CAPTION, 0.0f},
+                                                {WIDTH - CAPTION - VALUE, VOLUME_ROW}));
+    tuning.slider->SetRange(min, max);
+    tuning.valueLabel = ui.Label(row, "Value", "", 22.0f, UiKit::CREAM, {1.0f, 0.5f}, {0.0f, 2.0f},
+                                 {VALUE - 6.0f, VOLUME_ROW}, engine::EHorizontalAlign::Right);
+    tuning.format = [](float value) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+        return std::string(text);
+    };
+    return tuning;
+}
+
+// The tester's balance sliders at the left edge, hidden: the growth time
+// (the slider shows half of popGrowTime), the fight speed and the walking
+// speed, each written into its configuration asset as it moves.
+TuningPanel* BuildTuningPanel(const UiKit& ui, engine::GameObject* canvas)
+{
+    engine::GameObject* root = ui.Element(canvas, "TuningPanel", {0.0f, 0.5f}, {16.0f, 0.0f}, {480.0f, 260.0f});
+    root->SetActive(false);
+    ui.Panel(root, true);
+    ui.Label(root, "Title", "Tuning", 24.0f, UiKit::GOLD, {0.5f, 1.0f}, {0.0f, -26.0f}, {440.0f, 40.0f});
+    auto* panel = root->AddComponent<TuningPanel>();
+
+    TuningPanel::Row growth = TuningRow(ui, root, "GrowthTime", "Growth time", 40.0f, 0.25f, 5.0f);
+    sim::TownConfigShared* shared = &sim::Configs::SharedTownConfig();
+    growth.write = [shared](float value) { shared->OnValueChange(value); };
+    auto* growthInit = growth.slider->GetGameObject().AddComponent<pres::CreationTimeSliderInit>();
+    growthInit->townConfigShared = shared;
+    growthInit->slider = growth.slider;
+    panel->AddRow(std::move(growth));
+
+    TuningPanel::Row fight = TuningRow(ui, root, "FightSpeed", "Fight speed", -24.0f, 0.1f, 5.0f);
+    sim::EngagementConfig* engagement = &sim::Configs::EngagementConfig();
+    fight.write = [engagement](float value) { engagement->OnValueChange(value); };
+    auto* fightInit = fight.slider->GetGameObject().AddComponent<pres::EngagementSliderIniter>();
+    fightInit->engagementConfig = engagement;
+    fightInit->slider = fight.slider;
+    panel->AddRow(std::move(fight));
+
+    TuningPanel::Row walk = TuningRow(ui, root, "WalkSpeed", "Walk speed", -88.0f, 0.1f, 5.0f);
+    sim::UnitConfig* unit = &sim::Configs::GetUnitConfig();
+    walk.write = [unit](float value) { unit->OnValueChange(value); };
+    auto* walkInit = walk.slider->GetGameObject().AddComponent<pres::MovementSpeedSliderInit>();
+    walkInit->unitConfig = unit;
+    walkInit->slider = walk.slider;
+    panel->AddRow(std::move(walk));
+    return panel;
 }
 
 screens::TitleScreen* BuildTitle(const UiKit& ui, engine::GameObject* canvas)
@@ -521,6 +590,7 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
     built.title->gameUi = built.gameUi;
     built.pauseMenu = built.gameUi->settingsMenuUI;
     built.endScreen = built.gameUi->endScreen;
+    built.tuning = BuildTuningPanel(ui, gameCanvas);
 
     // Errors over everything: a dark panel with the text, and a close button
     // that clears it. Both start hidden; the error logger shows them.

@@ -26,6 +26,8 @@ class TopLevelUI;
 
 namespace app {
 
+class TuningPanel;
+
 // What BuildBattleScene made; the objects belong to the scene.
 struct BattleScene {
     engine::Camera* camera = nullptr;
@@ -42,6 +44,8 @@ struct BattleScene {
     // engine::Button), built hidden; the error logger shows them.
     engine::GameObject* errorLabel = nullptr;
     engine::GameObject* errorClearButton = nullptr;
+    // The tester's balance sliders, hidden until the debug panel shows them.
+    TuningPanel* tuning = nullptr;
     pres::BattleViews views;
 };
 

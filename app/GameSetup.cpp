@@ -1,9 +1,10 @@
 #include "app/GameSetup.h"
 
 #include "app/BattleClock.h"
-#include "app/audio/AudioSetup.h"
 #include "app/SettingsAutoSave.h"
 #include "app/StateDump.h"
+#include "app/TuningPanel.h"
+#include "app/audio/AudioSetup.h"
 #include "diagnostics/DebugManager.h"
 #include "diagnostics/display/DebugPanelBinding.h"
 #include "diagnostics/display/ErrorLogger.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/StoredSettings.h"
+#include "engine/debugpanel/DebugOptionContainer.h"
 #include "engine/debugpanel/DebugPanel.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer2D.h"
@@ -175,6 +177,18 @@ void GameSetup::BuildScene()
     m_Fps = diagnostics->AddComponent<diag::ShowFPS>();
     m_Fps->text = fpsLabel;
     diagnostics->SetActive(true);
+
+    // The tester's balance sliders, shown and hidden from the debug panel.
+    m_Tuning = std::make_unique<engine::DebugOptionContainer>("Tuning");
+    m_Tuning->AddBool(
+        "Tuning sliders", [this] { return m_Scene.tuning != nullptr && m_Scene.tuning->Visible(); },
+        [this](bool visible) {
+            if (m_Scene.tuning != nullptr) {
+                m_Scene.tuning->Show(visible);
+            }
+        },
+        "Tuning");
+    m_Panel->AddOptionContainer(m_Tuning.get());
 }
 
 void GameSetup::StartLevel()
@@ -215,6 +229,10 @@ void GameSetup::Shutdown()
     m_Subscriptions.clear();
     SettingsAutoSave::Flush();
     m_Binding.reset();
+    if (m_Panel && m_Tuning) {
+        m_Panel->RemoveOptionContainer(m_Tuning.get());
+    }
+    m_Tuning.reset();
     m_Panel.reset();
     m_Renderer.reset();
     m_Font.reset();

@@ -11,6 +11,7 @@ union SDL_Event;
 
 namespace engine {
 class Application;
+class DebugOptionContainer;
 class DebugPanel;
 class Font;
 class Renderer2D;
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<AudioSetup> m_Audio;
     std::unique_ptr<engine::DebugPanel> m_Panel;
     std::unique_ptr<diag::DebugPanelBinding> m_Binding;
+    std::unique_ptr<engine::DebugOptionContainer> m_Tuning;
     std::unique_ptr<engine::Renderer2D> m_Renderer;
     std::unique_ptr<engine::Font> m_Font;
     diag::ShowFPS* m_Fps = nullptr;

@@ -1,7 +1,10 @@
 #include "app/BattleSceneBuilder.h"
+#include "app/TuningPanel.h"
 #include "diagnostics/DebugManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "screens/EndScreen.h"
 #include "screens/GameController.h"
 #include "screens/GameUi.h"
@@ -14,6 +17,9 @@
 #include "simulation/GameAudio.h"
 #include "simulation/Map.h"
 #include "simulation/Player.h"
+#include "simulation/config/EngagementConfig.h"
+#include "simulation/config/TownConfigShared.h"
+#include "simulation/config/UnitConfig.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +194,42 @@ TEST_F(BattleSceneTest, WithShowUiOffEveryStateEndsHidden)
     Varnel::Debug::DebugManager::Instance().SetBoolDebugSetting(Varnel::Debug::EDebugSetting::ShowUI, true);
     EXPECT_TRUE(Shown(&Ui().GetGameObject()));
     EXPECT_TRUE(Shown(Ui().speedButton));
+}
+
+} // namespace
+
+namespace {
+
+// The tester's sliders: hidden at first; when shown they take the assets'
+// values and write every move back into the assets, showing the value.
+TEST_F(BattleSceneTest, TheTuningSlidersShowAndWriteTheBalanceValues)
+{
+    ASSERT_NE(built.tuning, nullptr);
+    EXPECT_FALSE(built.tuning->Visible());
+    sim::Configs::SharedTownConfig().popGrowTime = 10.0f;
+    sim::Configs::EngagementConfig().engagementSpeed = 1.5f;
+    sim::Configs::GetUnitConfig().speed = 1.25f;
+
+    built.tuning->Show(true);
+    ASSERT_EQ(built.tuning->Rows().size(), 3u);
+    const app::TuningPanel::Row& growth = built.tuning->Rows()[0];
+    const app::TuningPanel::Row& fight = built.tuning->Rows()[1];
+    const app::TuningPanel::Row& walk = built.tuning->Rows()[2];
+    EXPECT_FLOAT_EQ(growth.slider->Value(), 5.0f);
+    EXPECT_FLOAT_EQ(fight.slider->Value(), 1.5f);
+    EXPECT_FLOAT_EQ(walk.slider->Value(), 1.25f);
+    EXPECT_FLOAT_EQ(sim::Configs::SharedTownConfig().popGrowTime, 10.0f);
+
+    growth.slider->SetValue(4.0f);
+    fight.slider->SetValue(2.0f);
+    walk.slider->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(sim::Configs::SharedTownConfig().popGrowTime, 8.0f);
+    EXPECT_FLOAT_EQ(sim::Configs::EngagementConfig().engagementSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(sim::Configs::GetUnitConfig().speed, 0.5f);
+    EXPECT_EQ(growth.valueLabel->GetText(), "4.00");
+
+    built.tuning->Show(false);
+    EXPECT_FALSE(built.tuning->Visible());
 }
 
 } // namespace
