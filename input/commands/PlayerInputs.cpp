@@ -196,13 +196,23 @@ void PlayerInputs::Update()
     if (sim::Game::Paused() || Input::TouchCount() > 1) {
         return;
     }
+    // A press that lands on the interface (the pause or speed button over a
+    // town or over empty ground) belongs to the interface: the whole gesture,
+    // its release included, leaves the battlefield alone. A drag that started
+    // on the battlefield keeps going when it passes over the interface.
     if (Input::GetPointerDown()) {
-        Press();
+        m_PressStartedOverUI = Input::IsPointerOverUI();
+        if (!m_PressStartedOverUI) {
+            Press();
+        }
     }
     if (Input::GetPointerUp()) {
-        Release();
+        if (!m_PressStartedOverUI) {
+            Release();
+        }
+        m_PressStartedOverUI = false;
     }
-    if (Input::GetPointer() && m_SelectedTown != nullptr) {
+    if (Input::GetPointer() && !m_PressStartedOverUI && m_SelectedTown != nullptr) {
         Drag();
     }
 }

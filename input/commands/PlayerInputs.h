@@ -30,6 +30,7 @@ class IRoadHighlight;
 // SelectedDestination) with its road in the highlight colour and the way strip
 // stretched along the road, and dragging into the screen's edge band pushes
 // the camera. Two quick taps on empty ground toggle the camera's overview.
+// A press that starts over an interface element is left to the interface.
 //
 // One component in the battle scene, made by the scene builder, which sets
 // the authored references (way strip, camera controls, views, legacy
@@ -116,6 +117,8 @@ private:
     float m_EdgePixelSize = 10.0f;
     float m_MaxDistanceForClick = 10.0f;
     IRoadHighlight* m_CurrentlyHighlightedRoad = nullptr;
+    // The pointer went down over an interface element; cleared at its release.
+    bool m_PressStartedOverUI = false;
 };
 
 } // namespace controls

@@ -43,6 +43,11 @@ public:
     int CurrentIndex() const { return currentIndex; }
     bool FinishedOneTimeAnimation() const { return finishedOneTimeAnimation; }
     const std::string& AnimationTimeEventId() const { return animationTimeEventId; }
+    // The look drawn at Init: an index into the faction's variations, kept
+    // for walking and dying until the figure is handed out again.
+    int UnitVariation() const { return unitVariation; }
+    // The faction frames in use (null before the first Init).
+    const sim::UnitAnimationConfig* Config() const { return config; }
     // The picture shown now (a resource path of the configuration).
     const std::string& CurrentFrame() const { return currentFrame; }
     float Alpha() const;

@@ -1,6 +1,11 @@
 #include "input/commands/PlayerInputs.h"
 
 #include "engine/rendering/SlicedSpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "input/InputTestSupport.h"
 #include "input/camera/CameraControls.h"
 #include "input/commands/ILegacyTutorial.h"
@@ -395,6 +400,131 @@ TEST_F(PlayerInputsTest, ATownCapturedDuringTheDragOrdersNothing)
     EXPECT_EQ(s.Target(), nullptr);
     EXPECT_EQ(Plays(PlayerInputs::UNITSENT), 0);
     EXPECT_FALSE(inputs->SelectMode());
+}
+
+} // namespace
+
+namespace {
+
+// The battle with an interface on top: buttons of a screen-space canvas (one
+// reference unit per pixel) at given screen points.
+class PlayerInputsUnderUITest : public PlayerInputsTest {
+protected:
+    // A square button centred on a screen point (pixels, y down); counts its
+    // clicks so a test can tell the press really landed on it.
+    engine::Button* AddButton(Vector2 screenCentre, float size = 80.0f)
+    {
+        if (canvasObject == nullptr) {
+            scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+            canvasObject = scene.CreateGameObject("Canvas");
+            canvasObject->AddComponent<engine::Canvas>();
+        }
+        engine::GameObject* o = scene.CreateGameObject("Button", canvasObject);
+        auto* rect = o->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rect->SetAnchoredPosition({screenCentre.x, 720.0f - screenCentre.y});
+        rect->SetSizeDelta({size, size});
+        o->AddComponent<engine::UIImage>();
+        auto* button = o->AddComponent<engine::Button>();
+        button->OnClick().Subscribe([this] { ++clicks; });
+        return button;
+    }
+
+    engine::GameObject* canvasObject = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(PlayerInputsUnderUITest, APressOnAButtonOverAnOwnTownNeitherArmsItNorStartsADrag)
+{
+    sim::Town& s = TownById(1);
+    AddButton(At(1));
+    Frame();
+    ASSERT_TRUE(engine::Input::IsPointOverUI(At(1)));
+
+    Press(At(1));
+    EXPECT_FALSE(inputs->SelectMode());
+    EXPECT_EQ(s.TownInternalState(), IS::None);
+    EXPECT_EQ(TownById(2).TownInternalState(), IS::None);
+    EXPECT_FALSE(cameraControls->Disabled());
+    Release(At(1));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(inputs->SelectMode());
+    EXPECT_EQ(s.TownInternalState(), IS::None);
+
+    // Dragging off the button towards a linked town and letting go there
+    // orders nothing either: the gesture belongs to the button.
+    PressAndDrag(At(1), At(2));
+    EXPECT_EQ(inputs->DestinationTown(), nullptr);
+    EXPECT_FALSE(views.Road(1, 2).highlighted);
+    EXPECT_FALSE(wayHighlight->GetGameObject().ActiveSelf());
+    Release(At(2));
+    EXPECT_EQ(s.Target(), nullptr);
+    EXPECT_EQ(TownById(2).TownInternalState(), IS::None);
+    EXPECT_EQ(Plays(PlayerInputs::TOWNSELECTED), 0);
+    EXPECT_EQ(Plays(PlayerInputs::UNITSENT), 0);
+}
+
+TEST_F(PlayerInputsUnderUITest, ATapPairOnAButtonOverEmptyGroundKeepsTheView)
+{
+    const Vector2 ground = ScreenOf({-4.0f, -3.0f});
+    AddButton(ground);
+    Frame();
+    Tap(ground);
+    Frames(16);
+    Tap(ground);
+    Frames(35);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(cameraControls->CameraInOverview());
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 5.0f);
+
+    // A tap on the button then one on the open ground beside it is no pair
+    // either; two taps on the open ground still are.
+    const Vector2 beside = ground + Vector2{50.0f, 0.0f};
+    Frames(70);
+    Tap(ground);
+    Frames(16);
+    Tap(beside);
+    EXPECT_FALSE(cameraControls->CameraInOverview());
+    Frames(16);
+    Tap(beside);
+    EXPECT_TRUE(cameraControls->CameraInOverview());
+}
+
+TEST_F(PlayerInputsUnderUITest, ADragFromATownStillWorksOverAButtonAndEndsThere)
+{
+    sim::Town& s = TownById(1);
+    AddButton(ScreenOf({2.5f, 0.0f}));
+    AddButton(At(2));
+    Frame();
+    PressAndDrag(At(1), At(2), 6); // passes over the first button on the way
+    EXPECT_EQ(inputs->DestinationTown(), &TownById(2));
+    EXPECT_TRUE(views.Road(1, 2).highlighted);
+    Release(At(2));
+    EXPECT_EQ(s.Target(), &TownById(2));
+    EXPECT_FALSE(inputs->SelectMode());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(Plays(PlayerInputs::UNITSENT), 1);
+}
+
+TEST_F(PlayerInputsUnderUITest, AnArmedTownStaysArmedThroughAPressOnAButton)
+{
+    sim::Town& s = TownById(1);
+    const Vector2 button = ScreenOf({3.0f, -3.0f});
+    AddButton(button);
+    Frame();
+    Tap(At(1));
+    ASSERT_EQ(s.TownInternalState(), IS::Editing);
+    ASSERT_EQ(inputs->SelectedTown(), &s);
+
+    // Held on the button and dragged towards a linked town: the armed town
+    // does not follow the pointer.
+    PressAndDrag(button, At(2));
+    EXPECT_EQ(inputs->DestinationTown(), nullptr);
+    EXPECT_EQ(TownById(2).TownInternalState(), IS::None);
+    Release(At(2));
+    EXPECT_EQ(s.Target(), nullptr);
+    EXPECT_EQ(s.TownInternalState(), IS::Editing);
+    EXPECT_EQ(inputs->SelectedTown(), &s);
 }
 
 } // namespace

@@ -2,16 +2,21 @@
 
 #include "../BattleViewsFixture.h"
 #include "diagnostics/DebugManager.h"
+#include "engine/core/Random.h"
 #include "engine/rendering/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/pool/Pool.h"
 #include "presentation/unit/UnitAnimation.h"
 #include "presentation/unit/UnitModule.h"
 #include "simulation/Unit.h"
+#include "simulation/config/UnitAnimationConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +61,14 @@ TEST(UnitObjectOrientationTest, ADirectionOnASectorBorderStillGetsADirectionWith
     EXPECT_TRUE(o == EOrientation::N || o == EOrientation::NE);
     EXPECT_EQ(UnitObject::OrientationFor({0.0f, 0.0f}, EOrientation::W), EOrientation::W);
     EXPECT_EQ(UnitObject::OrientationFor({0.0f, 0.0f}, EOrientation::None), EOrientation::S);
+}
+
+// The frames a figure's own look has for its facing.
+const std::vector<std::string>& LookFrames(const pres::UnitAnimation& animation, bool death)
+{
+    const sim::AnimationSprites& look =
+        animation.Config()->animationSprites.at(static_cast<std::size_t>(animation.UnitVariation()));
+    return (death ? look.deathSpritesByOrientation : look.moveSpritesByOrientation).at(animation.CurrentOrientation());
 }
 
 class UnitViewTest : public rs::test::BattleViewsFixture {
@@ -142,11 +155,14 @@ TEST_F(UnitViewTest, ADeadFigureShowsItsDeathFramesFadesAndReturnsOpaque)
     pres::UnitAnimation& animation = *dying->animation;
     const std::size_t freeBefore = views.pool->FreeUnitModuleCount();
     view->Unit()->SetSoldierCount(1);
-    // SetState showed death frame 0; three more frames follow.
-    EXPECT_NE(animation.CurrentFrame().find("Death_E_0"), std::string::npos);
-    for (int frame = 1; frame < 4; ++frame) {
+    // SetState showed death frame 0 of the figure's look; three more follow.
+    ASSERT_EQ(animation.CurrentOrientation(), EOrientation::E);
+    const std::vector<std::string>& deathFrames = LookFrames(animation, true);
+    ASSERT_EQ(deathFrames.size(), 4u);
+    EXPECT_EQ(animation.CurrentFrame(), deathFrames[0]);
+    for (std::size_t frame = 1; frame < 4; ++frame) {
         animation.UpdateAnimation();
-        EXPECT_NE(animation.CurrentFrame().find("Death_E_" + std::to_string(frame)), std::string::npos);
+        EXPECT_EQ(animation.CurrentFrame(), deathFrames[frame]);
     }
     animation.UpdateAnimation(); // the frames are done
     EXPECT_TRUE(animation.FinishedOneTimeAnimation());
@@ -164,11 +180,14 @@ TEST_F(UnitViewTest, WalkingFramesLoop)
 {
     UnitObject* view = Send(1);
     pres::UnitAnimation& animation = *view->Modules().front()->animation;
-    EXPECT_NE(animation.CurrentFrame().find("Move_E_0"), std::string::npos);
+    ASSERT_EQ(animation.CurrentOrientation(), EOrientation::E);
+    const std::vector<std::string>& walkFrames = LookFrames(animation, false);
+    ASSERT_EQ(walkFrames.size(), 4u);
+    EXPECT_EQ(animation.CurrentFrame(), walkFrames[0]);
     for (int i = 0; i < 4; ++i) {
         animation.UpdateAnimation();
     }
-    EXPECT_NE(animation.CurrentFrame().find("Move_E_0"), std::string::npos);
+    EXPECT_EQ(animation.CurrentFrame(), walkFrames[0]);
 }
 
 TEST_F(UnitViewTest, FiguresStillDyingGoWhenANewLevelStarts)
@@ -178,6 +197,85 @@ TEST_F(UnitViewTest, FiguresStillDyingGoWhenANewLevelStarts)
     const std::size_t freeBefore = views.pool->FreeUnitModuleCount();
     Load(1);
     EXPECT_EQ(views.pool->FreeUnitModuleCount(), freeBefore + 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UnitViewTest, NineFiguresMixTheFactionsLooksAndEachWalksInItsOwn)
+{
+    engine::Random::Seed(20240611);
+    UnitObject* view = Send(9);
+    ASSERT_EQ(view->Modules().size(), 9u);
+    const auto& looks = view->Modules().front()->animation->Config()->animationSprites;
+    ASSERT_GE(looks.size(), 2u) << "the faction has one look only";
+    // The looks must differ in their pictures, or mixing them shows nothing.
+    EXPECT_NE(looks[0].moveSpritesByOrientation.at(EOrientation::E),
+              looks[1].moveSpritesByOrientation.at(EOrientation::E));
+
+    std::set<int> used;
+    for (pres::UnitModule* module : view->Modules()) {
+        pres::UnitAnimation& animation = *module->animation;
+        used.insert(animation.UnitVariation());
+        for (int tick = 0; tick < 6; ++tick) {
+            const auto& frames = LookFrames(animation, false);
+            EXPECT_EQ(animation.CurrentFrame(), frames[static_cast<std::size_t>(tick) % frames.size()]);
+            animation.UpdateAnimation();
+        }
+    }
+    EXPECT_GT(used.size(), 1u);
+}
+
+TEST_F(UnitViewTest, ADyingFigureShowsTheDeathFramesOfItsOwnLook)
+{
+    engine::Random::Seed(20240611);
+    UnitObject* view = Send(9);
+    const std::vector<pres::UnitModule*> figures = view->Modules();
+    std::vector<int> looks;
+    for (pres::UnitModule* f : figures) {
+        looks.push_back(f->animation->UnitVariation());
+    }
+    ASSERT_GT(std::set<int>(looks.begin(), looks.end()).size(), 1u);
+
+    view->Unit()->SetSoldierCount(0);
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        pres::UnitAnimation& animation = *figures[i]->animation;
+        ASSERT_EQ(animation.CurrentState(), pres::EUnitState::Dead);
+        EXPECT_EQ(animation.UnitVariation(), looks[i]) << "figure " << i << " changed its look when it died";
+        const auto& frames = LookFrames(animation, true);
+        ASSERT_FALSE(frames.empty());
+        for (const std::string& expected : frames) {
+            EXPECT_EQ(animation.CurrentFrame(), expected) << "figure " << i;
+            animation.UpdateAnimation();
+        }
+    }
+}
+
+TEST_F(UnitViewTest, AFigureTakenAgainFromThePoolDrawsItsLookAfresh)
+{
+    engine::Random::Seed(20240611);
+    Install();
+    Load();
+    sim::Town& origin = TownById(1);
+    std::set<int> looksOfOneFigure;
+    pres::UnitModule* figure = nullptr;
+    for (int trip = 0; trip < 12; ++trip) {
+        origin.SetSoldierCount(1);
+        UnitObject* view = views.pool->SpawnUnitView(origin, TownById(2), false);
+        ASSERT_EQ(view->Modules().size(), 1u);
+        if (figure == nullptr) {
+            figure = view->Modules().front();
+        }
+        // One figure in play at a time, so the pool hands out the same one.
+        ASSERT_EQ(view->Modules().front(), figure);
+        looksOfOneFigure.insert(figure->animation->UnitVariation());
+        const auto& frames = LookFrames(*figure->animation, false);
+        EXPECT_EQ(figure->animation->CurrentFrame(), frames.front());
+        view->DestroyUnit();
+    }
+    EXPECT_EQ(views.pool->UnitModulesMade(), 1u);
+    EXPECT_GT(looksOfOneFigure.size(), 1u);
 }
 
 } // namespace
