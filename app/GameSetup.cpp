@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/BattleClock.h"
+#include "app/BotPlayer.h"
 #include "app/SettingsAutoSave.h"
 #include "app/StateDump.h"
 #include "app/TuningPanel.h"
@@ -33,6 +34,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -61,13 +63,32 @@ std::string GameSetup::TakeDumpStateFlag(std::vector<std::string>& args)
     return path;
 }
 
+bool GameSetup::TakeBotFlag(std::vector<std::string>& args)
+{
+    bool found = false;
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i].rfind("--bot=", 0) == 0) {
+            throw engine::UsageError("--bot takes no value");
+        }
+        if (args[i] != "--bot") {
+            ++i;
+            continue;
+        }
+        found = true;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return found;
+}
+
 int GameSetup::Main(int argc, const char* const* argv)
 {
     std::vector<std::string> args(argv, argv + argc);
     std::string dumpState;
+    bool bot = false;
     try {
         std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
         dumpState = TakeDumpStateFlag(rest);
+        bot = TakeBotFlag(rest);
         rest.insert(rest.begin(), args.empty() ? std::string("roadsiege") : args.front());
         args = std::move(rest);
     } catch (const engine::UsageError& e) {
@@ -81,9 +102,10 @@ int GameSetup::Main(int argc, const char* const* argv)
     // Outlives the Application: its shutdown hook lets go of what borrows the
     // renderer before the Application takes the renderer down.
     std::unique_ptr<GameSetup> setup;
-    const int code = engine::Application::Main(
-        static_cast<int>(argvLeft.size()), argvLeft.data(),
-        [&setup, &dumpState](engine::Application& app) { setup = std::make_unique<GameSetup>(app, dumpState); });
+    const int code = engine::Application::Main(static_cast<int>(argvLeft.size()), argvLeft.data(),
+                                               [&setup, &dumpState, bot](engine::Application& app) {
+                                                   setup = std::make_unique<GameSetup>(app, dumpState, bot);
+                                               });
     setup.reset();
     // Class-wide objects hold subscriptions to each other's events (the game's
     // map, the statistics), and the program's exit would free them in an order
@@ -93,8 +115,8 @@ int GameSetup::Main(int argc, const char* const* argv)
     return code;
 }
 
-GameSetup::GameSetup(engine::Application& app, std::string dumpStatePath)
-    : m_App(app), m_DumpStatePath(std::move(dumpStatePath))
+GameSetup::GameSetup(engine::Application& app, std::string dumpStatePath, bool bot)
+    : m_App(app), m_DumpStatePath(std::move(dumpStatePath)), m_Bot(bot)
 {
     auto& hooks = app.GetHooks();
     hooks.start = [this](engine::Application&) { Start(); };
@@ -155,6 +177,11 @@ void GameSetup::BuildScene()
     engine::GameObject* root = scene.CreateGameObject("App");
     root->AddComponent<SettingsAutoSave>();
     root->AddComponent<BattleClock>();
+    if (m_Bot) {
+        const std::uint64_t seed = m_App.Options().seed.value_or(0);
+        root->AddComponent<BotPlayer>()->seed = seed;
+        engine::Log::Info("The bot plays the player's side (seed " + std::to_string(seed) + ")");
+    }
 
     // Sound first: the game controller plays the start-up music when it wakes.
     m_Audio = AudioSetup::Install(m_App, scene);

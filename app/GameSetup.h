@@ -34,7 +34,9 @@ namespace app {
 // game controller, views, player commands, screens; see BuildBattleScene),
 // whose game controller runs the game's one-time set-up and the splash. With
 // --level it loads that level at once (the start screen waits for Start);
-// otherwise the title's Play chooses. The engine draws the world and the
+// otherwise the title's Play chooses. With --bot the built-in bot (BotPlayer,
+// seeded from --seed) plays the player's side while a battle runs; the
+// screens still wait for their input. The engine draws the world and the
 // screens; on top it draws the diagnostics labels and the debug panel, which
 // hears every input event. At shutdown it writes the --dump-state file, saves
 // the settings and lets go of what borrows the renderer. Owned by Main for
@@ -46,7 +48,7 @@ public:
     // The whole program: parses the flags, runs the loop, returns the exit code.
     static int Main(int argc, const char* const* argv);
 
-    explicit GameSetup(engine::Application& app, std::string dumpStatePath = {});
+    explicit GameSetup(engine::Application& app, std::string dumpStatePath = {}, bool bot = false);
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
@@ -63,6 +65,9 @@ public:
     // it) and answers FILE, or empty. Fails with engine::UsageError when the
     // file is missing.
     static std::string TakeDumpStateFlag(std::vector<std::string>& args);
+    // Takes every "--bot" out of the arguments and answers whether there was
+    // one. Fails with engine::UsageError for "--bot=VALUE".
+    static bool TakeBotFlag(std::vector<std::string>& args);
 
 private:
     void Start();
@@ -87,6 +92,7 @@ private:
     bool m_FontFailed = false;
     BattleScene m_Scene;
     std::string m_DumpStatePath;
+    bool m_Bot = false;
     bool m_Dumped = false;
     std::string m_Result = "running";
     std::vector<engine::Subscription> m_Subscriptions;

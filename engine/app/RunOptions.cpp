@@ -121,6 +121,7 @@ std::string RunOptions::Usage(const std::string& program)
            " [--headless --frames N] [--frame-time S] [--script FILE] [--screenshot OUT.png]\n"
            "       [--audio-capture OUT.wav]"
            " [--data-dir DIR] [--level K] [--seed N] [--size WxH] [--no-vsync] [--help]\n"
+           "       [--dump-state FILE] [--bot]\n"
            "  --headless          run without a window or sound device (also when SDL_VIDEODRIVER=dummy)\n"
            "  --frames N          stop after N frames (N >= 1; needed with --headless)\n"
            "  --frame-time S      fixed frame time in seconds (0 < S <= 1; headless default 1/60)\n"
@@ -131,7 +132,10 @@ std::string RunOptions::Usage(const std::string& program)
            "  --level K           level index to start (K >= 0)\n"
            "  --seed N            seed of the random source\n"
            "  --size WxH          output size in pixels (headless) or window size (default 1280x720)\n"
-           "  --no-vsync          do not wait for the display's vertical sync\n";
+           "  --no-vsync          do not wait for the display's vertical sync\n"
+           "  --dump-state FILE   write the game's state as JSON when the run ends (read by the game's start-up)\n"
+           "  --bot               the built-in bot plays the player's side while a battle runs (seeded by --seed;\n"
+           "                      read by the game's start-up)\n";
 }
 
 } // namespace engine

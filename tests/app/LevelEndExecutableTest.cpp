@@ -1,0 +1,127 @@
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+// The game executable played to a level's end from outside: a headless run of
+// build/bin/roadsiege at a small output size, the script pressing Start once
+// the splash is over, and either the built-in bot (--bot) or nobody playing
+// the player's side. The --dump-state file written at the end must show the
+// end screen with the picture of the result, and the model's result.
+namespace {
+
+namespace fs = std::filesystem;
+
+// A quarter of the 1280 x 720 reference the screens are scaled from.
+constexpr const char* SIZE = "320x180";
+// The Start button of the start screen (640, 629 at the reference size).
+constexpr const char* START = "160 157";
+// Larger frames keep the runs short; below the engine's 0.1 s clamp.
+constexpr const char* FRAME_TIME = "0.04";
+// The splash lasts 5 s (125 frames); with --level the start screen follows.
+constexpr int START_FRAME = 130;
+// Start flight (1.5 s), a level of up to ~25 s of level time, and the end
+// screen's entrance, with room to spare.
+constexpr int FRAMES = 900;
+
+std::string ReadFile(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct GameRun {
+    int code = -1;
+    std::string log;
+    nlohmann::json state;
+};
+
+GameRun RunGame(const fs::path& dir, const std::string& arguments)
+{
+    fs::create_directories(dir);
+    const fs::path script = dir / "script.txt";
+    std::ofstream(script) << START_FRAME << " press " << START << "\n"
+                          << START_FRAME + 1 << " release " << START << "\n";
+    const fs::path dump = dir / "state.json";
+    const fs::path log = dir / "log.txt";
+    const std::string command = "SDL_AUDIODRIVER=dummy \"" + std::string(RS_BIN_DIR) +
+                                "/roadsiege\" --headless --size " + SIZE + " --frame-time " + FRAME_TIME +
+                                " --frames " + std::to_string(FRAMES) + " --script \"" + script.string() +
+                                "\" --data-dir \"" + (dir / "data").string() + "\" --dump-state \"" + dump.string() +
+                                "\" " + arguments + " > \"" + log.string() + "\" 2>&1";
+    const int status = std::system(command.c_str());
+    GameRun run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.log = ReadFile(log);
+    const std::string text = ReadFile(dump);
+    if (!text.empty()) {
+        run.state = nlohmann::json::parse(text);
+    }
+    return run;
+}
+
+struct EndCase {
+    const char* name;
+    const char* arguments;
+    int level;
+    const char* result;
+};
+
+class LevelEndExecutableTest : public ::testing::TestWithParam<EndCase> {
+protected:
+    rs::test::TempDir temp;
+};
+
+// Level 0: the computer never attacks on its own, so only the bot's orders
+// can win it. Level 6: left alone, the computer takes the player's towns in
+// about 18 s of level time.
+const EndCase END_CASES[] = {
+    {"BotWinsLevel0", "--level 0 --bot --seed 1", 0, "victory"},
+    {"NobodyPlaysLevel6", "--level 6 --seed 1", 6, "defeat"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, LevelEndExecutableTest, ::testing::ValuesIn(END_CASES),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST_P(LevelEndExecutableTest, TheEndScreenShowsTheResultOfTheModel)
+{
+    const EndCase& c = GetParam();
+    const GameRun run = RunGame(fs::path(temp.Path()) / "run", c.arguments);
+    ASSERT_EQ(run.code, 0) << run.log;
+    ASSERT_TRUE(run.state.is_object()) << run.log;
+    const bool victory = std::string(c.result) == "victory";
+    EXPECT_EQ(run.state["result"], c.result) << run.state["towns"].dump(1);
+    const nlohmann::json& app = run.state["app"];
+    EXPECT_EQ(app["level"], c.level);
+    EXPECT_EQ(app["screen"], "EndScreen") << app.dump(1);
+    EXPECT_TRUE(app["endScreen"]["shown"].get<bool>()) << app.dump(1);
+    EXPECT_EQ(app["endScreen"]["victoryShown"].get<bool>(), victory) << app.dump(1);
+    EXPECT_EQ(app["endScreen"]["defeatShown"].get<bool>(), !victory) << app.dump(1);
+    // The level's clock stops at a victory only.
+    EXPECT_EQ(run.state["stats"]["levelFinishTime"].get<float>() > 0.0f, victory) << run.state["stats"].dump();
+    EXPECT_EQ(run.log.find("The bot plays the player's side (seed 1)") != std::string::npos,
+              std::string(c.arguments).find("--bot") != std::string::npos)
+        << run.log;
+}
+
+TEST(LevelEndExecutableFlagsTest, TheBotFlagTakesNoValue)
+{
+    rs::test::TempDir dir;
+    const fs::path log = fs::path(dir.Path()) / "log.txt";
+    const std::string command = "SDL_AUDIODRIVER=dummy \"" + std::string(RS_BIN_DIR) +
+                                "/roadsiege\" --headless --frames 1 --bot=yes --data-dir \"" + dir.Path() + "\" > \"" +
+                                log.string() + "\" 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(ReadFile(log).find("--bot takes no value"), std::string::npos) << ReadFile(log);
+}
+
+} // namespace
