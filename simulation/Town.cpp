@@ -446,8 +446,11 @@ void Town::GetCaptured()
     if (AIControlled()) {
         OnAddToAi().Raise(this);
     }
-    OnAnyTownCaptured().Raise();
+    // The statistics count the capture first: the capture-wide event may end
+    // the level (the player now owns every town), and the end screen reads
+    // the statistics at once.
     OnTownCaptured().Raise(this);
+    OnAnyTownCaptured().Raise();
 }
 
 void Town::SetStateAfterCaptured()

@@ -1,7 +1,10 @@
 #include "simulation/Stats.h"
 
+#include "engine/core/Event.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
+#include "simulation/LevelEndInfo.h"
+#include "simulation/Map.h"
 #include "simulation/SyncManager.h"
 #include "simulation/TimeEvents.h"
 #include "simulation/Town.h"
@@ -87,6 +90,48 @@ TEST_F(StatsLevelTest, LevelStartDropsTheStartingGarrisonsAndCountsAfterwards)
     auto stats = sim::Stats::CurrentLevelStats();
     EXPECT_EQ(stats.soldiersGenerated[sim::ERace::Nyan], 2);
     EXPECT_EQ(stats.soldiersKilled[sim::ERace::Zombies], 4);
+}
+
+} // namespace
+
+namespace {
+
+// The capture that wins the level (the player takes the last town) is already
+// counted when the level ends, so whoever shows the statistics then sees it.
+TEST_F(StatsLevelTest, TheWinningCaptureIsCountedWhenTheLevelEnds)
+{
+    auto& game = sim::Game::Instance();
+    game.LoadMap(0);
+    game.UnPauseGame();
+    sim::TimeEvents::speed = 1.0f;
+    int capturedAtEnd = -1;
+    bool ended = false;
+    engine::Subscription probe = engine::Subscribe(game.OnLevelEnd, [&](sim::LevelEndInfo info) {
+        ended = info.victory;
+        capturedAtEnd = sim::Stats::CurrentLevelStats().townsCaptured[sim::ERace::Nyan];
+    });
+    sim::Town* player = game.Map().GetTownById(1);
+    sim::Town* enemy = game.Map().GetTownById(2);
+    sim::Town* village = game.Map().GetTownById(3);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(village, nullptr);
+    auto stepUntil = [&](auto done) {
+        for (int i = 0; i < 60 * 120 && !done(); ++i) {
+            sim::TimeEvents::LateStep(1.0f / 60.0f);
+        }
+    };
+    player->SetSoldierCount(500);
+    player->SetTarget(village);
+    stepUntil([&] { return village->owner == sim::ERace::Nyan; });
+    ASSERT_EQ(village->owner, sim::ERace::Nyan);
+    ASSERT_FALSE(ended);
+    player->SetSoldierCount(500);
+    player->SetTarget(enemy);
+    stepUntil([&] { return ended; });
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(capturedAtEnd, 2);
+    EXPECT_EQ(sim::Stats::CurrentLevelStats().townsCaptured[sim::ERace::Nyan], 2);
 }
 
 } // namespace
