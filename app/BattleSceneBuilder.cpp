@@ -493,8 +493,8 @@ void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
     auto* stats = statsObject->AddComponent<screens::StatsUi>();
     stats->starsUi = stars;
     stats->levelFinishTime =
-        ui.Label(statsObject, "Time", "00:00", 30.0f, UiKit::INK, TOP, {0.0f, -108.0f}, {300.0f, 40.0f});
-    engine::GameObject* table = ui.Element(statsObject, "Table", TOP, {0.0f, -138.0f}, {640.0f, 250.0f});
+        ui.Label(statsObject, "Time", "00:00", 30.0f, UiKit::INK, TOP, {0.0f, -132.0f}, {300.0f, 40.0f});
+    engine::GameObject* table = ui.Element(statsObject, "Table", TOP, {0.0f, -166.0f}, {640.0f, 230.0f});
     const struct {
         const char* caption;
         float x;
