@@ -1,20 +1,40 @@
 // Cost of one frame of the battle scene as the game runs it: a headless
 // engine::Application at 1280 x 720 with the software renderer, the scene
 // built by BuildBattleScene, and the engine's world and UI passes. The level
-// is generated: a 10 x 6 grid of 60 towns, the top five rows the player's,
-// all on one ring of orders so every town sends its soldiers on to the next
-// and the groups never stop marching, the bottom row the enemy's (no road
-// leads there, so the level never ends). Reports the median frame time, draw
-// calls and text textures made per frame once warm (while the battle runs the
-// changing soldier counts make new number labels; with the battle paused a
-// frame must make none), and the soldier figures on the screen; a second
-// benchmark times start-up to the first drawn frame.
+// is generated and loaded through Game::LoadLevelText: three bands of 2 x 12
+// of the player's towns (72), each band one ring of roads (east along its
+// upper row, down, west along its lower row, up), ordered round its ring with
+// PlayerCommands::IssueOrder so every town sends its soldiers on to the next
+// and the groups never stop marching; inside each ring stands an enemy keep
+// with no road to it, so the level never ends (75 towns). The map size, and
+// with it the battle camera's view, is made just big enough that every town
+// fits the screen below the army status panel. Reports the median frame
+// time, draw calls and text textures made per frame once warm (while the
+// battle runs the changing soldier counts make new number labels; with the
+// battle paused a frame must make none), the soldier figures on the screen
+// (the mean and the least over the measured frames) and the least number of
+// groups on the screen showing all nine figures; a second benchmark times
+// start-up to the first drawn frame.
 //
-// The figures settle near 300 whatever the number of towns: friendly groups
-// bound for the same town join when they touch, so the streams of the ring
-// gather into a few dozen big groups of at most nine figures each.
+// Why the figures stay up: a group shows min(soldiers, 9) figures, and
+// friendly groups bound for the same town join when they come within 0.35
+// of each other. Every town leaves with its garrison of 30 at the same
+// moment, and each group is passed on at once at every town, so two groups
+// one after the other on a ring stay as far apart as the first road the
+// later one took. The towns stand 2.05 apart across and 2.4 down; a group
+// sets out half a town size (0.5) from the centre on a road across and a
+// whole one (1.0) on a road down or up, and arrives within 0.35 of the next
+// centre, so it walks 1.2 across and 1.05 down or up. The 72 groups of 30
+// or more therefore stay out of reach of one another (the least number of
+// full groups on the screen stays 72); they alone make 648
+// figures, and the one-soldier groups that town growth sends after them
+// (one per town every 1.2 s) add some hundreds more, gathering into small
+// groups or joining the big ones. (With towns 1.55 x 1.4 apart the way down
+// a vertical road was 0.05: groups leaving there joined the one ahead, and
+// the figures settled near 300.)
 //
-// Set RS_BENCH_SCREENSHOT=FILE.png to write the last measured frame.
+// Set RS_BENCH_SCREENSHOT=FILE.png to write the last measured frame (the
+// battle running).
 #include "app/BattleClock.h"
 #include "app/BattleSceneBuilder.h"
 #include "engine/app/Application.h"
@@ -30,12 +50,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "presentation/unit/UnitModule.h"
+#include "presentation/unit/UnitObject.h"
 #include "screens/GameUi.h"
 #include "screens/TopLevelUI.h"
+#include "simulation/Enums.h"
 #include "simulation/Game.h"
 #include "simulation/Map.h"
 #include "simulation/PlayerCommands.h"
+#include "simulation/TimeEvents.h"
 #include "simulation/Town.h"
+#include "simulation/Unit.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -46,6 +70,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -56,76 +81,108 @@
 
 namespace {
 
-constexpr int kCols = 10;
-constexpr int kRows = 6;
-constexpr int kPlayerRows = 5;
-constexpr float kSpacingX = 1.55f;
-constexpr float kSpacingY = 1.4f;
+// Three bands of two rows of twelve of the player's towns; each band is one
+// ring of roads. Every road is long enough that a group is well past the
+// reach at which friendly groups join (0.35) before the next one leaves.
+constexpr int kCols = 12;
+constexpr int kBands = 3;
+constexpr int kRows = 2 * kBands;
+constexpr float kSpacingX = 2.05f;
+constexpr float kSpacingY = 2.4f;
+constexpr float kBandGap = 2.0f;
+constexpr int kPopulation = 30;
+// Room around the towns: the side and bottom margins keep the buildings
+// whole, the top one also clears the stars above the top row and the army
+// status panel and buttons drawn over the top of the screen.
+constexpr float kSideMargin = 0.9f;
+constexpr float kTopMargin = 2.3f;
+constexpr float kBottomMargin = 0.8f;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-// The start flight takes 1.5 s; then the groups spread out along the ring.
+// The start flight takes 1.5 s; then the groups spread out along the rings.
 constexpr int kFlightFrames = 120;
 constexpr int kWarmFrames = 600;
+
+constexpr float kRowsHeight = kBands * kSpacingY + (kBands - 1) * kBandGap;
+
+// The camera's half height: every town with its margins fits the screen.
+constexpr float ViewHalfHeight()
+{
+    const float halfWidth = (kCols - 1) * kSpacingX / 2.0f + kSideMargin;
+    const float halfHeight = (kRowsHeight + kTopMargin + kBottomMargin) / 2.0f;
+    return std::max(halfHeight, halfWidth * kHeight / kWidth);
+}
+static_assert(ViewHalfHeight() + 0.15f <= 10.0f, "the battle camera zooms out at most to a half height of 10");
+
+float RowY(int row)
+{
+    const float top = ViewHalfHeight() - kTopMargin;
+    return top - static_cast<float>(row / 2) * (kSpacingY + kBandGap) - static_cast<float>(row % 2) * kSpacingY;
+}
+
+float ColX(int col)
+{
+    return (static_cast<float>(col) - (kCols - 1) / 2.0f) * kSpacingX;
+}
 
 int TownId(int col, int row)
 {
     return 1 + row * kCols + col;
 }
 
-// The player's towns in ring order: along row 0, down and up the columns
-// 9..1 over rows 1..4, then back up column 0.
-std::vector<int> PlayerRing()
+// One ring per band: east along its upper row, down, west along its lower row, up.
+std::vector<std::vector<int>> Rings()
 {
-    std::vector<int> ring;
-    for (int col = 0; col < kCols; ++col) {
-        ring.push_back(TownId(col, 0));
-    }
-    bool down = true;
-    for (int col = kCols - 1; col >= 1; --col) {
-        for (int i = 1; i < kPlayerRows; ++i) {
-            ring.push_back(TownId(col, down ? i : kPlayerRows - i));
+    std::vector<std::vector<int>> rings;
+    for (int band = 0; band < kBands; ++band) {
+        std::vector<int> ring;
+        for (int col = 0; col < kCols; ++col) {
+            ring.push_back(TownId(col, 2 * band));
         }
-        down = !down;
+        for (int col = kCols - 1; col >= 0; --col) {
+            ring.push_back(TownId(col, 2 * band + 1));
+        }
+        rings.push_back(ring);
     }
-    for (int row = kPlayerRows - 1; row >= 1; --row) {
-        ring.push_back(TownId(0, row));
-    }
-    return ring;
+    return rings;
 }
 
 std::string CrowdedLevel()
 {
-    std::vector<std::vector<int>> attached(kCols * kRows + 1);
-    auto road = [&](int a, int b) {
-        attached[a].push_back(b);
-        attached[b].push_back(a);
-    };
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            if (col + 1 < kCols) {
-                road(TownId(col, row), TownId(col + 1, row));
-            }
-            // The enemy row has no road to the player's towns.
-            if (row + 1 < kPlayerRows) {
-                road(TownId(col, row), TownId(col, row + 1));
-            }
+    const int playerTowns = kCols * kRows;
+    std::vector<std::vector<int>> attached(playerTowns + 1);
+    for (const std::vector<int>& ring : Rings()) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const int a = ring[i];
+            const int b = ring[(i + 1) % ring.size()];
+            attached[a].push_back(b);
+            attached[b].push_back(a);
         }
     }
     nlohmann::json towns = nlohmann::json::array();
+    auto addTown = [&](int id, const std::vector<int>& roads, int owner, sim::ETownUIPosition label, int population,
+                       float x, float y) {
+        towns.push_back({{"id", id},
+                         {"attachedTownsIds", roads},
+                         {"townUiPosition", static_cast<int>(label)},
+                         {"owner", owner},
+                         {"level", 1},
+                         {"basePopulation", population},
+                         {"position", {{"x", x}, {"y", y}}}});
+    };
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; ++col) {
             const int id = TownId(col, row);
-            const bool player = row < kPlayerRows;
-            towns.push_back({{"id", id},
-                             {"attachedTownsIds", attached[id]},
-                             {"townUiPosition", 0},
-                             {"owner", player ? 1 : 2},
-                             {"level", 1},
-                             {"basePopulation", 30},
-                             {"position",
-                              {{"x", (static_cast<float>(col) - (kCols - 1) / 2.0f) * kSpacingX},
-                               {"y", ((kRows - 1) / 2.0f - static_cast<float>(row)) * kSpacingY}}}});
+            addTown(id, attached[id], 1, sim::ETownUIPosition::Top, kPopulation, ColX(col), RowY(row));
         }
+    }
+    // An enemy keep inside each ring, with no road to it: the enemy can
+    // neither attack nor be reached, so the level never ends. It stands a
+    // little below the middle, its count on its left, so that its stars and
+    // label stay clear of the road above.
+    for (int band = 0; band < kBands; ++band) {
+        const float y = (RowY(2 * band) + RowY(2 * band + 1)) / 2.0f - 0.35f;
+        addTown(playerTowns + 1 + band, {}, 2, sim::ETownUIPosition::Left, 10, 0.0f, y);
     }
     return nlohmann::json{{"towns", towns},
                           {"dungeons", nlohmann::json::array()},
@@ -190,7 +247,8 @@ public:
         }
         sim::Game& game = sim::Game::Instance();
         sim::Game::SetState(sim::EGameState::GameCleanup);
-        game.OnMapSizeLoad.Raise(engine::Vector2{8.0f, 4.5f});
+        const float half = ViewHalfHeight() + 0.15f;
+        game.OnMapSizeLoad.Raise(engine::Vector2{half * kWidth / kHeight, half});
         game.LoadLevelText(CrowdedLevel(), "Crowded");
         game.OnLevelStart.Raise();
         sim::Game::SetState(sim::EGameState::GameStart);
@@ -198,12 +256,13 @@ public:
         for (int i = 0; i < kFlightFrames; ++i) {
             app->RunFrame();
         }
-        const std::vector<int> ring = PlayerRing();
-        for (std::size_t i = 0; i < ring.size(); ++i) {
-            sim::Town* from = game.Map().GetTownById(ring[i]);
-            sim::Town* to = game.Map().GetTownById(ring[(i + 1) % ring.size()]);
-            if (from != nullptr && to != nullptr) {
-                sim::PlayerCommands::IssueOrder(*from, *to);
+        for (const std::vector<int>& ring : Rings()) {
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                sim::Town* from = game.Map().GetTownById(ring[i]);
+                sim::Town* to = game.Map().GetTownById(ring[(i + 1) % ring.size()]);
+                if (from != nullptr && to != nullptr) {
+                    sim::PlayerCommands::IssueOrder(*from, *to);
+                }
             }
         }
         for (int i = 0; i < kWarmFrames; ++i) {
@@ -229,6 +288,27 @@ public:
         return count;
     }
 
+    // Marching groups whose centre is on the screen and that show all nine figures.
+    int FullGroupsOnScreen() const
+    {
+        const engine::Camera* camera = engine::Camera::Main();
+        if (camera == nullptr) {
+            return 0;
+        }
+        int count = 0;
+        for (const pres::UnitObject* group : app->GetScene().FindObjectsOfType<pres::UnitObject>()) {
+            const sim::Unit* unit = group->Unit();
+            if (unit == nullptr || !unit->Active() || unit->SoldierCount() < pres::UnitObject::MAX_MODULES) {
+                continue;
+            }
+            const engine::Vector3 p = camera->WorldToScreenPoint(group->GetTransform().Position());
+            if (p.x >= 0.0f && p.y >= 0.0f && p.x < kWidth && p.y < kHeight) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
     std::unique_ptr<engine::Application> app;
     engine::SceneDrawing drawing;
     app::BattleScene built;
@@ -240,17 +320,26 @@ void BM_BattleFrame(benchmark::State& state)
 {
     BattleFixture fixture;
     fixture.StartCrowdedBattle();
+    if (sim::Game::Paused() || sim::TimeEvents::speed <= 0.0f) {
+        state.SkipWithError("the battle is not running");
+        return;
+    }
     engine::Renderer2D& renderer = fixture.Renderer();
     std::vector<double> frameMs;
     std::int64_t drawCalls = 0;
     const std::uint64_t texturesBefore = renderer.Texts().TexturesCreated();
     std::int64_t figures = 0;
+    int minFigures = std::numeric_limits<int>::max();
+    int minFullGroups = std::numeric_limits<int>::max();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         fixture.app->RunFrame();
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         drawCalls += renderer.DrawCallsLastFrame();
-        figures += fixture.FiguresOnScreen();
+        const int onScreen = fixture.FiguresOnScreen();
+        figures += onScreen;
+        minFigures = std::min(minFigures, onScreen);
+        minFullGroups = std::min(minFullGroups, fixture.FullGroupsOnScreen());
     }
     const auto frames = static_cast<double>(frameMs.size());
     std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2), frameMs.end());
@@ -259,7 +348,12 @@ void BM_BattleFrame(benchmark::State& state)
     state.counters["textures_per_frame"] =
         static_cast<double>(renderer.Texts().TexturesCreated() - texturesBefore) / frames;
     state.counters["figures_on_screen"] = static_cast<double>(figures) / frames;
+    state.counters["min_figures_on_screen"] = minFigures;
+    state.counters["min_full_groups_on_screen"] = minFullGroups;
     state.counters["towns"] = static_cast<double>(sim::Game::Instance().Map().GetAllTownLikeEntities().size());
+    if (const char* shot = std::getenv("RS_BENCH_SCREENSHOT")) {
+        fixture.app->SaveScreenshot(shot);
+    }
     // With the battle paused nothing on the screen changes: a frame then
     // must make no texture at all.
     sim::Game::Instance().PauseGame();
@@ -273,9 +367,6 @@ void BM_BattleFrame(benchmark::State& state)
     }
     state.counters["textures_per_paused_frame"] =
         static_cast<double>(renderer.Texts().TexturesCreated() - pausedBefore) / kPausedFrames;
-    if (const char* shot = std::getenv("RS_BENCH_SCREENSHOT")) {
-        fixture.app->SaveScreenshot(shot);
-    }
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
