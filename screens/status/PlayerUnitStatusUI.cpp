@@ -6,6 +6,7 @@
 #include "engine/ui/UIImage.h"
 
 #include <algorithm>
+#include <string>
 
 namespace screens {
 
@@ -21,9 +22,20 @@ void PlayerUnitStatusUI::Awake()
 
 void PlayerUnitStatusUI::SetUnitCount(int count)
 {
-    if (unitCount != nullptr) {
-        unitCount->SetText(std::to_string(count));
+    if (unitCount == nullptr) {
+        return;
     }
+    if (countFontSize <= 0.0f) {
+        countFontSize = unitCount->FontSize();
+    }
+    std::string text = std::to_string(count);
+    // The panel has room for three digits at the authored size; longer
+    // counts shrink so they never run into the growth figure.
+    const std::size_t digits = text.size();
+    unitCount->SetFontSize(digits > MAX_FULL_SIZE_DIGITS
+                               ? countFontSize * static_cast<float>(MAX_FULL_SIZE_DIGITS) / static_cast<float>(digits)
+                               : countFontSize);
+    unitCount->SetText(std::move(text));
 }
 
 void PlayerUnitStatusUI::SetUnitGrowth(int growth)

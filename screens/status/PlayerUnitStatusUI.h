@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,6 +45,9 @@ private:
     std::int32_t unitGrowthTotal = 0;
     engine::RectTransform* progressRect = nullptr;
     float maxProgressSizeDeltaX = 0.0f;
+    // The count label's authored size, taken at the first count.
+    float countFontSize = 0.0f;
+    static constexpr std::size_t MAX_FULL_SIZE_DIGITS = 3;
 };
 
 } // namespace screens
