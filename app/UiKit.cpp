@@ -150,10 +150,13 @@ engine::Button* UiKit::WideButton(engine::GameObject* parent, const std::string&
                                   engine::Vector2 size, std::function<void()> onClick) const
 {
     engine::GameObject* object = Element(parent, name, anchor, position, size);
-    // Stretched rather than sliced: the buttons keep close to the picture's
-    // proportions, and a sliced face shows hairline seams between its parts.
+    // Sliced, its borders scaled with the button's height: top and bottom
+    // keep the share of the height they have in the picture, and the rounded
+    // ends keep their shape however wide the button is.
     auto* face = object->AddComponent<engine::UIImage>();
-    face->SetSprite(Art("button/wide/normal"));
+    const engine::Sprite picture = Art("button/wide/normal");
+    face->SetSprite(picture.Valid() ? Art("button/wide/normal", size.y / picture.rect.height) : picture);
+    face->SetType(engine::EImageType::Sliced);
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
     const float iconSize = size.y * 0.58f;

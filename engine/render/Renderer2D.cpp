@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -40,13 +41,55 @@ struct Placement {
     }
 };
 
+// The texture coordinate of a texel position along a side of `size` texels.
+// SDL's software renderer turns coordinates back into texels by multiplying and
+// cutting to a whole number, so a sprite edge at texel 37 given as 37/size may
+// come back as 36.99999 and take the column outside the sprite (transparent
+// atlas padding, or the neighbour's pixels). The coordinate is nudged up by
+// the one float step that makes the product reach the texel again.
+float TexelToUv(float texel, float size)
+{
+    float uv = texel / size;
+    if (uv * size < texel) {
+        uv = std::nextafter(uv, std::numeric_limits<float>::infinity());
+    }
+    return uv;
+}
+
+// Texture coordinates of a texel point (x right, y down from the texture's
+// top-left corner).
+Vector2 TexelUv(const Texture& texture, float x, float y)
+{
+    return {TexelToUv(x, static_cast<float>(texture.Width())), TexelToUv(y, static_cast<float>(texture.Height()))};
+}
+
 // Texture coordinates of a point of a sprite given as fractions of its rectangle
-// from the lower-left corner.
+// from the lower-left corner; the corners map to whole texels exactly.
 Vector2 SpriteUv(const Sprite& sprite, float fx, float fy)
 {
-    const float tw = static_cast<float>(sprite.texture->Width());
-    const float th = static_cast<float>(sprite.texture->Height());
-    return {(sprite.rect.x + fx * sprite.rect.width) / tw, (sprite.rect.y + (1.0f - fy) * sprite.rect.height) / th};
+    auto along = [](float start, float length, float f) {
+        return f <= 0.0f ? start : (f >= 1.0f ? start + length : start + f * length);
+    };
+    return TexelUv(*sprite.texture, along(sprite.rect.x, sprite.rect.width, fx),
+                   along(sprite.rect.y, sprite.rect.height, 1.0f - fy));
+}
+
+// A whole output pixel. Vertices of pieces that meet share their edge values,
+// so rounding keeps them meeting; and a quad with whole-pixel sides covers the
+// same pixels on every renderer: SDL's software renderer draws a quad whose
+// sides run along the pixel axes as a rectangle copy, cutting its position and
+// its size to whole pixels separately, which leaves a one-pixel gap between two
+// quads that meet at a fractional pixel. Rounding the edges first makes that
+// cut exact, and it is the pixel-centre rule accelerated renderers follow.
+float SnapToPixel(float v)
+{
+    return std::floor(v + 0.5f);
+}
+
+// Whether a rotation (degrees) leaves the sides of an upright quad upright.
+bool RightAngled(float rotationDeg)
+{
+    return std::fmod(std::fabs(rotationDeg), 90.0f) == 0.0f;
 }
 
 // Splits [a, b] at whole numbers so that each piece lies inside one repeat of a
@@ -165,12 +208,13 @@ void Renderer2D::Clear(Color color)
     SDL_RenderClear(m_Renderer);
 }
 
-void Renderer2D::BeginItem(SortKey key, bool screen, const Texture* texture)
+void Renderer2D::BeginItem(SortKey key, bool screen, const Texture* texture, bool snap)
 {
     Item item;
     item.key = key;
     item.sequence = static_cast<std::uint32_t>(m_Items.size());
     item.screen = screen;
+    item.snap = snap;
     item.texture = texture != nullptr ? texture->Get() : nullptr;
     item.vertexStart = static_cast<std::uint32_t>(m_Vertices.size());
     item.indexStart = static_cast<std::uint32_t>(m_Indices.size());
@@ -185,7 +229,22 @@ void Renderer2D::EndItem()
     if (item.indexCount == 0) {
         m_Vertices.resize(item.vertexStart);
         m_Items.pop_back();
+        return;
     }
+    SnapItem();
+}
+
+void Renderer2D::SnapItem()
+{
+    Item& item = m_Items.back();
+    if (!item.snap) {
+        return;
+    }
+    for (std::size_t i = item.vertexStart; i < m_Vertices.size(); ++i) {
+        m_Vertices[i].position.x = SnapToPixel(m_Vertices[i].position.x);
+        m_Vertices[i].position.y = SnapToPixel(m_Vertices[i].position.y);
+    }
+    item.snap = false;
 }
 
 std::uint32_t Renderer2D::ItemVertexCount() const
@@ -222,7 +281,7 @@ void Renderer2D::DrawSprite(const Sprite& sprite, const SpriteDraw& draw, SortKe
     const Placement place(draw.position, draw.rotation,
                           {draw.scale.x * (draw.flipX ? -1.0f : 1.0f), draw.scale.y * (draw.flipY ? -1.0f : 1.0f)});
     const SDL_Color color = ToSdl(draw.color);
-    BeginItem(key, false, sprite.texture);
+    BeginItem(key, false, sprite.texture, RightAngled(draw.rotation));
     // Corners from the lower-left, counter-clockwise, as fractions of the sprite.
     const float fx[4] = {0, 1, 1, 0};
     const float fy[4] = {0, 0, 1, 1};
@@ -239,7 +298,8 @@ void Renderer2D::DrawSlicedSprite(const Sprite& sprite, Vector2 size, const Spri
     if (!sprite.Valid() || size.x <= 0.0f || size.y <= 0.0f) {
         return;
     }
-    // Grid lines in world units (xs, ys) and in sprite fractions (fxs, fys).
+    // Grid lines in world units (xs, ys from the bottom) and in texels (txs,
+    // tys from the top, as SDL counts).
     const float ppu = sprite.pixelsPerUnit;
     float left = sprite.border.left / ppu;
     float right = sprite.border.right / ppu;
@@ -257,18 +317,19 @@ void Renderer2D::DrawSlicedSprite(const Sprite& sprite, Vector2 size, const Spri
     }
     const float xs[4] = {0, left, size.x - right, size.x};
     const float ys[4] = {0, bottom, size.y - top, size.y};
-    const float fxs[4] = {0, sprite.border.left / sprite.rect.width, 1.0f - sprite.border.right / sprite.rect.width, 1};
-    const float fys[4] = {0, sprite.border.bottom / sprite.rect.height, 1.0f - sprite.border.top / sprite.rect.height,
-                          1};
+    const Rect& t = sprite.rect;
+    const float txs[4] = {t.x, t.x + sprite.border.left, t.XMax() - sprite.border.right, t.XMax()};
+    const float tys[4] = {t.YMax(), t.YMax() - sprite.border.bottom, t.y + sprite.border.top, t.y};
     const Placement place(draw.position, draw.rotation,
                           {draw.scale.x * (draw.flipX ? -1.0f : 1.0f), draw.scale.y * (draw.flipY ? -1.0f : 1.0f)});
     const SDL_Color color = ToSdl(draw.color);
     const Vector2 origin{sprite.pivot.x * size.x, sprite.pivot.y * size.y};
-    BeginItem(key, false, sprite.texture);
+    // One grid of shared vertices, so that neighbouring parts meet exactly.
+    BeginItem(key, false, sprite.texture, RightAngled(draw.rotation));
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) {
             const Vector2 local = Vector2{xs[i], ys[j]} - origin;
-            AddVertex(m_View.WorldToScreen(place.Apply(local)), color, SpriteUv(sprite, fxs[i], fys[j]));
+            AddVertex(m_View.WorldToScreen(place.Apply(local)), color, TexelUv(*sprite.texture, txs[i], tys[j]));
         }
     }
     for (std::uint32_t j = 0; j < 3; ++j) {
@@ -342,12 +403,17 @@ void Renderer2D::DrawLineStrip(std::span<const Vector2> input, const LineStyle& 
         const Vector2 lb = points[ib] + offsets[ib];
         const Vector2 rb = points[ib] - offsets[ib];
         const float length = Vector2::Distance(points[ia], points[ib]);
+        // The ends of a segment are its joints themselves (a + (b - a) * 1 may
+        // miss b by a rounding step), so that neighbouring segments meet.
+        auto along = [](Vector2 a, Vector2 b, float t) {
+            return t <= 0.0f ? a : (t >= 1.0f ? b : Vector2::Lerp(a, b, t));
+        };
         auto emit = [&](float t0, float t1, float u0, float u1) {
             const std::uint32_t base = ItemVertexCount();
-            AddVertex(m_View.WorldToScreen(Vector2::Lerp(la, lb, t0)), color, {u0, 0.0f});
-            AddVertex(m_View.WorldToScreen(Vector2::Lerp(la, lb, t1)), color, {u1, 0.0f});
-            AddVertex(m_View.WorldToScreen(Vector2::Lerp(ra, rb, t1)), color, {u1, 1.0f});
-            AddVertex(m_View.WorldToScreen(Vector2::Lerp(ra, rb, t0)), color, {u0, 1.0f});
+            AddVertex(m_View.WorldToScreen(along(la, lb, t0)), color, {u0, 0.0f});
+            AddVertex(m_View.WorldToScreen(along(la, lb, t1)), color, {u1, 0.0f});
+            AddVertex(m_View.WorldToScreen(along(ra, rb, t1)), color, {u1, 1.0f});
+            AddVertex(m_View.WorldToScreen(along(ra, rb, t0)), color, {u0, 1.0f});
             AddQuadIndices(base, base + 1, base + 2, base + 3);
         };
         if (!textured) {
@@ -377,7 +443,7 @@ void Renderer2D::DrawMesh(const Mesh& mesh, const MeshDraw& draw, SortKey key)
     const std::vector<Vector2>& uv0 = mesh.uv[0];
     auto colorOf = [&](std::size_t i) { return ToSdl(mesh.colors.empty() ? draw.tint : mesh.colors[i] * draw.tint); };
     auto uvOf = [&](std::size_t i) { return uv0.empty() ? Vector2{} : uv0[i]; };
-    BeginItem(key, false, textured ? mesh.texture : nullptr);
+    BeginItem(key, false, textured ? mesh.texture : nullptr, RightAngled(draw.rotation));
     if (textured && mesh.wrapTexture) {
         // Each triangle gets its own vertices, shifted back into the first repeat.
         for (std::size_t t = 0; t < mesh.triangles.size(); t += 3) {
@@ -403,6 +469,9 @@ void Renderer2D::DrawMesh(const Mesh& mesh, const MeshDraw& draw, SortKey key)
             m_Indices.push_back(index);
         }
     }
+    // Rounding can make nearly upright quads upright: snap before choosing
+    // their diagonals.
+    SnapItem();
     const Item& item = m_Items.back();
     FixUprightQuadDiagonals(m_Vertices.data() + item.vertexStart, m_Indices.data() + item.indexStart,
                             m_Indices.size() - item.indexStart);
@@ -428,7 +497,7 @@ void Renderer2D::AddTextItem(const Texture& texture, Vector2 anchor, float scale
         y = anchor.y - h + pad;
     }
     BeginItem(key, screen, &texture);
-    AddScreenRect({x, y, w, h}, {0, 0, 1, 1}, SDL_Color{255, 255, 255, 255});
+    AddScreenQuad({x, y}, {x + w, y + h}, {0, 0}, {1, 1}, SDL_Color{255, 255, 255, 255});
     EndItem();
 }
 
@@ -459,14 +528,15 @@ void Renderer2D::DrawText(const std::string& text, const Font& font, Vector2 pos
     AddTextItem(*texture, position, scale, style.outlineWidth, style, key, true);
 }
 
-void Renderer2D::AddScreenRect(Rect rect, Rect uv, SDL_Color color)
+void Renderer2D::AddScreenQuad(Vector2 topLeft, Vector2 bottomRight, Vector2 uvTopLeft, Vector2 uvBottomRight,
+                               SDL_Color color)
 {
-    // `uv` is in SDL texture space here: (x, y) top-left, +v down.
+    // Texture coordinates in SDL texture space: +v down.
     const std::uint32_t base = ItemVertexCount();
-    AddVertex({rect.x, rect.y}, color, {uv.x, uv.y});
-    AddVertex({rect.x + rect.width, rect.y}, color, {uv.x + uv.width, uv.y});
-    AddVertex({rect.x + rect.width, rect.y + rect.height}, color, {uv.x + uv.width, uv.y + uv.height});
-    AddVertex({rect.x, rect.y + rect.height}, color, {uv.x, uv.y + uv.height});
+    AddVertex(topLeft, color, uvTopLeft);
+    AddVertex({bottomRight.x, topLeft.y}, color, {uvBottomRight.x, uvTopLeft.y});
+    AddVertex(bottomRight, color, uvBottomRight);
+    AddVertex({topLeft.x, bottomRight.y}, color, {uvTopLeft.x, uvBottomRight.y});
     AddQuadIndices(base, base + 1, base + 2, base + 3);
 }
 
@@ -550,6 +620,57 @@ void Renderer2D::DrawImage(const Sprite* sprite, const ImageDraw& image, SortKey
     EndItem();
 }
 
+void Renderer2D::DrawSlicedImage(const Sprite& sprite, const ImageDraw& image, SpriteBorder border, SortKey key)
+{
+    if (!sprite.Valid() || sprite.border.IsZero()) {
+        DrawImage(&sprite, image, key);
+        return;
+    }
+    const Rect r = image.rect;
+    if (r.width <= 0.0f || r.height <= 0.0f) {
+        return;
+    }
+    float left = std::max(border.left, 0.0f);
+    float right = std::max(border.right, 0.0f);
+    float top = std::max(border.top, 0.0f);
+    float bottom = std::max(border.bottom, 0.0f);
+    if (left + right > r.width) {
+        const float k = r.width / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (top + bottom > r.height) {
+        const float k = r.height / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    // Cuts across the screen rectangle (xs, ys) and the sprite's texels (txs,
+    // tys), both from their top-left corners; one grid of shared vertices, so
+    // that neighbouring parts meet exactly.
+    const float xs[4] = {r.x, r.x + left, r.XMax() - right, r.XMax()};
+    const float ys[4] = {r.y, r.y + top, r.YMax() - bottom, r.YMax()};
+    const Rect& t = sprite.rect;
+    const float txs[4] = {t.x, t.x + sprite.border.left, t.XMax() - sprite.border.right, t.XMax()};
+    const float tys[4] = {t.y, t.y + sprite.border.top, t.YMax() - sprite.border.bottom, t.YMax()};
+    const SDL_Color color = ToSdl(image.color);
+    BeginItem(key, true, sprite.texture);
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) {
+            AddVertex({xs[i], ys[j]}, color, TexelUv(*sprite.texture, txs[i], tys[j]));
+        }
+    }
+    for (std::uint32_t j = 0; j < 3; ++j) {
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j] || txs[i + 1] <= txs[i] || tys[j + 1] <= tys[j]) {
+                continue;
+            }
+            const std::uint32_t a = j * 4 + i;
+            AddQuadIndices(a, a + 1, a + 5, a + 4);
+        }
+    }
+    EndItem();
+}
+
 void Renderer2D::DrawRawImage(const Texture& texture, Rect screenRect, Rect uvRect, Color color, SortKey key)
 {
     if (!texture.Valid() || screenRect.width <= 0.0f || screenRect.height <= 0.0f || uvRect.width == 0.0f ||
@@ -569,16 +690,19 @@ void Renderer2D::DrawRawImage(const Texture& texture, Rect screenRect, Rect uvRe
             ForEachRepeat(
                 v0, v1,
                 [&](float va, float vb, float cv) {
-                    // Fractions of the screen rectangle: x from the left, y from the bottom.
-                    const float fxa = (ua - u0) / (u1 - u0);
-                    const float fxb = (ub - u0) / (u1 - u0);
-                    const float fya = (va - v0) / (v1 - v0);
-                    const float fyb = (vb - v0) / (v1 - v0);
-                    const Rect piece{screenRect.x + fxa * screenRect.width,
-                                     screenRect.y + (1.0f - fyb) * screenRect.height, (fxb - fxa) * screenRect.width,
-                                     (fyb - fya) * screenRect.height};
+                    // The piece's edges as points of the screen rectangle: each is
+                    // worked out from its texture coordinate alone, so that
+                    // neighbouring pieces share it exactly.
+                    auto xAt = [&](float u) {
+                        return u >= u1 ? screenRect.XMax() : screenRect.x + (u - u0) / (u1 - u0) * screenRect.width;
+                    };
+                    auto yAt = [&](float v) {
+                        return v <= v0 ? screenRect.YMax()
+                                       : screenRect.y + (1.0f - (v - v0) / (v1 - v0)) * screenRect.height;
+                    };
                     // SDL counts v from the top.
-                    AddScreenRect(piece, {ua - cu, 1.0f - (vb - cv), ub - ua, vb - va}, c);
+                    AddScreenQuad({xAt(ua), yAt(vb)}, {xAt(ub), yAt(va)}, {ua - cu, 1.0f - (vb - cv)},
+                                  {ub - cu, 1.0f - (va - cv)}, c);
                 },
                 64);
         },

@@ -2,6 +2,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/render/DrawTypes.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/ViewTransform.h"
 
@@ -17,7 +18,6 @@ namespace engine {
 class Font;
 class Mesh;
 class Texture;
-struct Sprite;
 
 // The frame's drawing queue over one SDL_Renderer. Between BeginFrame and
 // EndFrame, callers submit world items (sprites, sliced sprites, line strips,
@@ -60,6 +60,12 @@ public:
     // Screen items (output pixels, origin top-left). A null sprite draws a plain
     // rectangle in the image's colour.
     void DrawImage(const Sprite* sprite, const ImageDraw& image, SortKey key = {});
+    // A 9-slice image: the sprite's border parts drawn `border` output pixels
+    // wide (left, bottom, right, top; shrunk in proportion when they do not fit
+    // the rectangle), the rest stretched, over `image`'s rectangle in its
+    // colour. The nine parts share their edges. A sprite without a border draws
+    // as DrawImage does.
+    void DrawSlicedImage(const Sprite& sprite, const ImageDraw& image, SpriteBorder border, SortKey key = {});
     // `uvRect` selects the part of the texture in 0..1 units from the lower-left
     // corner; beyond 0..1 the texture repeats (for scrolling backgrounds).
     void DrawRawImage(const Texture& texture, Rect screenRect, Rect uvRect, Color color = Color::White(),
@@ -81,6 +87,9 @@ private:
         SortKey key;
         std::uint32_t sequence = 0;
         bool screen = false;
+        // Whether the vertices are still to be rounded to whole pixels (never
+        // for items turned by other than right angles).
+        bool snap = true;
         SDL_Texture* texture = nullptr;
         std::uint32_t vertexStart = 0;
         std::uint32_t vertexCount = 0;
@@ -88,15 +97,20 @@ private:
         std::uint32_t indexCount = 0;
     };
 
-    void BeginItem(SortKey key, bool screen, const Texture* texture);
+    void BeginItem(SortKey key, bool screen, const Texture* texture, bool snap = true);
     void EndItem();
+    // Rounds the current item's vertices to whole pixels, once, unless it
+    // was begun without snapping.
+    void SnapItem();
     void AddVertex(Vector2 screen, SDL_Color color, Vector2 uv);
     // Indices of a quad a-b-c-d (in order round it), relative to the item's start.
     void AddQuadIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
     std::uint32_t ItemVertexCount() const;
     void AddTextItem(const Texture& texture, Vector2 anchor, float scale, int outline, const TextStyle& style,
                      SortKey key, bool screen);
-    void AddScreenRect(Rect rect, Rect uv, SDL_Color color);
+    // An upright quad in output pixels, by its corners, with its texture
+    // coordinates in SDL's texture space (+v down).
+    void AddScreenQuad(Vector2 topLeft, Vector2 bottomRight, Vector2 uvTopLeft, Vector2 uvBottomRight, SDL_Color color);
     void Flush(SDL_Texture* texture);
 
     SDL_Renderer* m_Renderer;

@@ -49,44 +49,11 @@ void UIImage::DrawSliced(Renderer2D& renderer, Rect r, Color color, float canvas
 {
     const Sprite& s = *m_Sprite;
     const float k = canvasScale * REFERENCE_PIXELS_PER_UNIT / (s.pixelsPerUnit > 0.0f ? s.pixelsPerUnit : 100.0f);
-    float left = s.border.left * k;
-    float right = s.border.right * k;
-    float top = s.border.top * k;
-    float bottom = s.border.bottom * k;
-    // Borders wider than the rectangle shrink in proportion.
-    if (left + right > r.width && left + right > 0.0f) {
-        const float f = r.width / (left + right);
-        left *= f;
-        right *= f;
-    }
-    if (top + bottom > r.height && top + bottom > 0.0f) {
-        const float f = r.height / (top + bottom);
-        top *= f;
-        bottom *= f;
-    }
-    // Cuts across the screen rectangle and the sprite's texture rectangle,
-    // both measured from their top-left corners.
-    const float sx[4] = {r.x, r.x + left, r.XMax() - right, r.XMax()};
-    const float sy[4] = {r.y, r.y + top, r.YMax() - bottom, r.YMax()};
-    const Rect t = s.rect;
-    const float tx[4] = {t.x, t.x + s.border.left, t.XMax() - s.border.right, t.XMax()};
-    const float ty[4] = {t.y, t.y + s.border.top, t.YMax() - s.border.bottom, t.YMax()};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const Rect screen{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            const Rect tex{tx[col], ty[row], tx[col + 1] - tx[col], ty[row + 1] - ty[row]};
-            if (screen.width <= 0.0f || screen.height <= 0.0f || tex.width <= 0.0f || tex.height <= 0.0f) {
-                continue;
-            }
-            Sprite piece = s;
-            piece.rect = tex;
-            piece.border = {};
-            ImageDraw draw;
-            draw.rect = screen;
-            draw.color = color;
-            renderer.DrawImage(&piece, draw);
-        }
-    }
+    ImageDraw draw;
+    draw.rect = r;
+    draw.color = color;
+    // The renderer shrinks borders wider than the rectangle in proportion.
+    renderer.DrawSlicedImage(s, draw, {s.border.left * k, s.border.bottom * k, s.border.right * k, s.border.top * k});
 }
 
 } // namespace engine
