@@ -466,7 +466,7 @@ void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
     engine::GameObject* object = ui.Stretched(root, "EndScreen");
     ui.Fill(object, {0.05f, 0.04f, 0.08f, 0.55f});
     auto* end = object->AddComponent<screens::EndScreen>();
-    engine::GameObject* panel = ui.Element(object, "Panel", CENTRE, {0.0f, 36.0f}, {760.0f, 580.0f});
+    engine::GameObject* panel = ui.Element(object, "Panel", CENTRE, {0.0f, 44.0f}, {760.0f, 572.0f});
     ui.Panel(panel, false);
 
     const auto result = [&](const std::string& name, const std::string& caption, engine::Color color,
@@ -512,17 +512,17 @@ void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
     end->statsUi = stats;
 
     auto* game = &gameUi;
-    const Vector2 size{220.0f, 92.0f};
-    ui.WideButton(object, "Restart", "icon/restart", "Restart", BOTTOM, {-270.0f, 16.0f}, size,
+    const Vector2 size{250.0f, 92.0f};
+    ui.WideButton(object, "Restart", "icon/restart", "Restart", BOTTOM, {-290.0f, 16.0f}, size,
                   [end] { end->button_Restart(); });
     end->homeButton = &ui.RoundButton(object, "Home", "icon/home", BOTTOM, {0.0f, 16.0f}, 88.0f, [end] {
                              end->button_Home();
                          })->GetGameObject();
-    end->nextLevelButton = &ui.WideButton(object, "Next", "icon/next", "Next", BOTTOM, {270.0f, 16.0f}, size, [end] {
+    end->nextLevelButton = &ui.WideButton(object, "Next", "icon/next", "Next", BOTTOM, {290.0f, 16.0f}, size, [end] {
                                   end->button_Next();
                               })->GetGameObject();
     end->homeOnLastLevelInTierButton =
-        &ui.WideButton(object, "HomeLast", "icon/home", "Home", BOTTOM, {270.0f, 16.0f}, size, [end] {
+        &ui.WideButton(object, "HomeLast", "icon/home", "Home", BOTTOM, {290.0f, 16.0f}, size, [end] {
                end->button_Home();
            })->GetGameObject();
     (void)game;

@@ -257,6 +257,25 @@ void Renderer2D::AddVertex(Vector2 screen, SDL_Color color, Vector2 uv)
     m_Vertices.push_back(SDL_Vertex{{screen.x, screen.y}, color, {uv.x, uv.y}});
 }
 
+namespace {
+
+// Whether a quad's texture runs across the screen's axes by about a quarter
+// turn: along the edge a-b (or a-d) the texture's u changes while the edge
+// runs mostly up or down the screen.
+bool TextureTurnedOnScreen(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d)
+{
+    auto turned = [](const SDL_Vertex& from, const SDL_Vertex& to) {
+        const float dx = std::abs(to.position.x - from.position.x);
+        const float dy = std::abs(to.position.y - from.position.y);
+        const float du = std::abs(to.tex_coord.x - from.tex_coord.x);
+        const float dv = std::abs(to.tex_coord.y - from.tex_coord.y);
+        return du > dv ? dy > dx : (dv > du && dx > dy);
+    };
+    return turned(a, b) || turned(a, d);
+}
+
+} // namespace
+
 void Renderer2D::AddQuadIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
 {
     // SDL's software renderer turns two triangles that make an upright rectangle
@@ -265,6 +284,31 @@ void Renderer2D::AddQuadIndices(std::uint32_t a, std::uint32_t b, std::uint32_t 
     const SDL_Vertex* base = m_Vertices.data() + m_Items.back().vertexStart;
     const SDL_FPoint pa = base[a].position;
     const SDL_FPoint pc = base[c].position;
+    if (m_Items.back().texture != nullptr && TextureTurnedOnScreen(base[a], base[b], base[d])) {
+        // That copy also ignores a texture turned by a quarter: a picture
+        // running down the screen (a vertical road) would be drawn lying on
+        // its side. Four triangles round a centre vertex are never taken for
+        // a rectangle, so they are drawn as the triangles they are.
+        const SDL_Vertex* corners[4] = {&base[a], &base[b], &base[c], &base[d]};
+        SDL_Vertex centre = base[a];
+        centre.position = {0.0f, 0.0f};
+        centre.tex_coord = {0.0f, 0.0f};
+        for (const SDL_Vertex* v : corners) {
+            centre.position.x += v->position.x * 0.25f;
+            centre.position.y += v->position.y * 0.25f;
+            centre.tex_coord.x += v->tex_coord.x * 0.25f;
+            centre.tex_coord.y += v->tex_coord.y * 0.25f;
+        }
+        const std::uint32_t mid = ItemVertexCount();
+        m_Vertices.push_back(centre);
+        const std::uint32_t ring[5] = {a, b, c, d, a};
+        for (int i = 0; i < 4; ++i) {
+            m_Indices.push_back(static_cast<int>(mid));
+            m_Indices.push_back(static_cast<int>(ring[i]));
+            m_Indices.push_back(static_cast<int>(ring[i + 1]));
+        }
+        return;
+    }
     const bool acDownRight = (pc.x - pa.x) * (pc.y - pa.y) >= 0.0f;
     const std::uint32_t order[2][6] = {{a, b, c, a, c, d}, {b, c, d, b, d, a}};
     for (const std::uint32_t i : order[acDownRight ? 0 : 1]) {

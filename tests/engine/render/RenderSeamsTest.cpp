@@ -151,6 +151,43 @@ TEST_P(RenderSeamsTest, TiledLineStripLeavesNoGapBetweenItsRepeats)
     EXPECT_EQ(Uncovered(image, ScreenArea(renderer, {-3.1f - half, -9.0f}, {-3.1f + half, 9.0f})), "");
 }
 
+TEST_P(RenderSeamsTest, VerticalTiledStripKeepsItsTextureAlongTheStrip)
+{
+    // The texture's upper rows are dark, its lower rows light: along a strip
+    // its top edge (v = 0) is the left side, so a strip running up the screen
+    // is dark on its left half and light on its right half all the way.
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const Rgba c = y < 3 ? DARK : LIGHT;
+            pixels.insert(pixels.end(), c.begin(), c.end());
+        }
+    }
+    const engine::Texture strip = engine::Texture::FromPixels(canvas.Renderer(), 10, 6, pixels.data());
+    engine::LineStyle style;
+    style.width = 2.4f;
+    style.texture = &strip;
+    style.textureRepeatLength = 0.73f;
+    Begin();
+    const std::vector<Vector2> up{{0.9f, -9.0f}, {0.9f, 9.0f}};
+    renderer.DrawLineStrip(up, style);
+    renderer.EndFrame();
+    const engine::Image image = canvas.Read();
+    auto countOff = [&](float worldX, const Rgba& want) {
+        const int x = static_cast<int>(renderer.View().WorldToScreen({worldX, 0.0f}).x);
+        int off = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            const std::uint8_t* p = image.At(x, y);
+            if (p[0] != want[0] || p[1] != want[1] || p[2] != want[2]) {
+                ++off;
+            }
+        }
+        return off;
+    };
+    EXPECT_EQ(countOff(0.9f - style.width * 0.25f, DARK), 0);
+    EXPECT_EQ(countOff(0.9f + style.width * 0.25f, LIGHT), 0);
+}
+
 TEST_P(RenderSeamsTest, BentLineStripLeavesNoGapAtItsJoints)
 {
     const engine::Texture strip = PaddedTexture(canvas.Renderer(), 10, 6, {0, 0, 10, 6});
