@@ -1,6 +1,7 @@
 #include "presentation/BattleViews.h"
 
 #include "engine/rendering/LineRenderer.h"
+#include "engine/rendering/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "presentation/ArtCatalogue.h"
@@ -8,10 +9,12 @@
 #include "presentation/pool/Pool.h"
 #include "presentation/terrain/Border.h"
 #include "presentation/terrain/GroundMesh.h"
+#include "presentation/terrain/MapGraphicsManager.h"
 
 namespace pres {
 
-BattleViews InstallBattleViews(engine::Scene& scene, SDL_Renderer* renderer, const std::filesystem::path& artDir)
+BattleViews InstallBattleViews(engine::Scene& scene, SDL_Renderer* renderer, const std::filesystem::path& artDir,
+                               EGround groundKind)
 {
     if (renderer != nullptr && !ArtCatalogue::Instance().Loaded()) {
         ArtCatalogue::Instance().Load(renderer, artDir.empty() ? ArtCatalogue::DefaultArtDir() : artDir);
@@ -27,8 +30,20 @@ BattleViews InstallBattleViews(engine::Scene& scene, SDL_Renderer* renderer, con
     // The ground first: its map-reload handler lays the roads, which the
     // pool's own reload handler does not touch.
     engine::GameObject* ground = scene.CreateGameObject("Ground", views.root);
-    views.ground = ground->AddComponent<GroundMesh>();
-    views.ground->terrainParent = ground;
+    if (groundKind == EGround::TerrainMesh) {
+        views.ground = ground->AddComponent<GroundMesh>();
+        views.ground->terrainParent = ground;
+    } else {
+        // Built inactive so that the manager wakes with its picture set.
+        ground->SetActive(false);
+        engine::GameObject* pictureObject = scene.CreateGameObject("LevelPicture", ground);
+        pictureObject->GetTransform().SetLocalPosition({0.0f, 0.0f, 10.0f});
+        auto* sprite = pictureObject->AddComponent<engine::SpriteRenderer>();
+        sprite->SetSortingLayerName("Ground");
+        views.picture = ground->AddComponent<MapGraphicsManager>();
+        views.picture->mapSprite = sprite;
+        ground->SetActive(true);
+    }
 
     engine::GameObject* border = scene.CreateGameObject("Border", views.root);
     border->GetTransform().SetPosition({0.0f, 0.0f, 7.0f});
