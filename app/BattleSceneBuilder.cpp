@@ -271,9 +271,10 @@ screens::TitleScreen* BuildTitle(const UiKit& ui, engine::GameObject* canvas)
     engine::GameObject* panel = ui.Stretched(canvas, "Title");
     ui.Fill(panel, {0.47f, 0.73f, 0.93f, 1.0f});
     ui.Image(ui.Stretched(panel, "Picture"), "splash");
-    engine::GameObject* box = ui.Element(panel, "PlayBox", BOTTOM, {0.0f, 40.0f}, {460.0f, 190.0f});
+    // A little right of the centre, clear of the soldiers in the picture.
+    engine::GameObject* box = ui.Element(panel, "PlayBox", BOTTOM, {30.0f, 40.0f}, {400.0f, 190.0f});
     ui.Panel(box, true);
-    title->levelLabel = ui.Label(box, "LevelLabel", "", 30.0f, UiKit::CREAM, TOP, {0.0f, -18.0f}, {420.0f, 44.0f});
+    title->levelLabel = ui.Label(box, "LevelLabel", "", 30.0f, UiKit::CREAM, TOP, {0.0f, -18.0f}, {370.0f, 44.0f});
     ui.WideButton(box, "PlayButton", "icon/play", "Play", BOTTOM, {0.0f, 22.0f}, {250.0f, 104.0f},
                   [title] { title->button_Play(); });
 
