@@ -259,6 +259,16 @@ void Renderer2D::AddVertex(Vector2 screen, SDL_Color color, Vector2 uv)
 
 namespace {
 
+// Two borders that do not fit `room` together shrink in proportion.
+void ShrinkToFit(float& first, float& second, float room)
+{
+    if (first + second > room) {
+        const float k = room / (first + second);
+        first *= k;
+        second *= k;
+    }
+}
+
 // Whether a quad's texture runs across the screen's axes by about a quarter
 // turn: along the edge a-b (or a-d) the texture's u changes while the edge
 // runs mostly up or down the screen.
@@ -349,16 +359,8 @@ void Renderer2D::DrawSlicedSprite(const Sprite& sprite, Vector2 size, const Spri
     float right = sprite.border.right / ppu;
     float bottom = sprite.border.bottom / ppu;
     float top = sprite.border.top / ppu;
-    if (left + right > size.x) {
-        const float k = size.x / (left + right);
-        left *= k;
-        right *= k;
-    }
-    if (bottom + top > size.y) {
-        const float k = size.y / (bottom + top);
-        bottom *= k;
-        top *= k;
-    }
+    ShrinkToFit(left, right, size.x);
+    ShrinkToFit(bottom, top, size.y);
     const float xs[4] = {0, left, size.x - right, size.x};
     const float ys[4] = {0, bottom, size.y - top, size.y};
     const Rect& t = sprite.rect;
@@ -678,16 +680,8 @@ void Renderer2D::DrawSlicedImage(const Sprite& sprite, const ImageDraw& image, S
     float right = std::max(border.right, 0.0f);
     float top = std::max(border.top, 0.0f);
     float bottom = std::max(border.bottom, 0.0f);
-    if (left + right > r.width) {
-        const float k = r.width / (left + right);
-        left *= k;
-        right *= k;
-    }
-    if (top + bottom > r.height) {
-        const float k = r.height / (top + bottom);
-        top *= k;
-        bottom *= k;
-    }
+    ShrinkToFit(left, right, r.width);
+    ShrinkToFit(top, bottom, r.height);
     // Cuts across the screen rectangle (xs, ys) and the sprite's texels (txs,
     // tys), both from their top-left corners; one grid of shared vertices, so
     // that neighbouring parts meet exactly.
