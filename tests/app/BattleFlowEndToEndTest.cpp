@@ -2,17 +2,15 @@
 #include "engine/render/Image.h"
 #include "simulation/Player.h"
 #include "simulation/SyncManager.h"
+#include "support/GameProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 // Headless runs of the real game through its screens: the splash times out,
 // the title's Play loads the level, Start flies the camera in, and scripted
@@ -31,16 +29,8 @@ constexpr int PLAY_FRAME = 330;
 constexpr int START_FRAME = 350;
 constexpr int PLAYING_FRAME = 460;
 
-std::string ReadFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct GameRun {
-    int code = -1;
-    std::string log;
-    nlohmann::json state;
+// A run and the picture it took of its last frame.
+struct GameRun : rs::test::GameRun {
     fs::path screenshot;
 };
 
@@ -51,23 +41,12 @@ protected:
     {
         const fs::path dir = fs::path(temp.Path()) / ("run" + std::to_string(++runs));
         fs::create_directories(dir);
+        std::ofstream(dir / "script.txt") << script;
         GameRun run;
         run.screenshot = dir / "shot.png";
-        std::ofstream(dir / "script.txt") << script;
-        const fs::path dump = dir / "state.json";
-        const fs::path log = dir / "log.txt";
-        const std::string command = "SDL_AUDIODRIVER=dummy \"" + std::string(RS_BIN_DIR) +
-                                    "/roadsiege\" --headless --frames " + std::to_string(frames) + " --script \"" +
-                                    (dir / "script.txt").string() + "\" --data-dir \"" + (dir / "data").string() +
-                                    "\" --dump-state \"" + dump.string() + "\" --screenshot \"" +
-                                    run.screenshot.string() + "\" " + extra + " > \"" + log.string() + "\" 2>&1";
-        const int status = std::system(command.c_str());
-        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.log = ReadFile(log);
-        const std::string text = ReadFile(dump);
-        if (!text.empty()) {
-            run.state = nlohmann::json::parse(text);
-        }
+        static_cast<rs::test::GameRun&>(run) = rs::test::RunGame(
+            dir, "--frames " + std::to_string(frames) + " --script \"" + (dir / "script.txt").string() +
+                     "\" --screenshot \"" + run.screenshot.string() + "\" " + extra);
         return run;
     }
 
@@ -218,7 +197,8 @@ TEST_F(BattleFlowEndToEndTest, ProgressSurvivesARestartOfTheProgram)
 {
     // A win of level 0 in the stored settings, as an earlier run leaves it:
     // the title's Play must load level 1.
-    const fs::path data = fs::path(temp.Path()) / "shared";
+    const fs::path dir = fs::path(temp.Path()) / "shared";
+    const fs::path data = dir / "data";
     fs::create_directories(data);
     engine::StoredSettings::Open(data / "settings.json");
     engine::StoredSettings::Instance().SetString(sim::SyncManager::StoredKey(sim::Player::levelsBeatenSyncId),
@@ -226,14 +206,12 @@ TEST_F(BattleFlowEndToEndTest, ProgressSurvivesARestartOfTheProgram)
     ASSERT_TRUE(engine::StoredSettings::Instance().Save());
     engine::StoredSettings::ResetInMemory();
 
-    std::ofstream(data / "script.txt") << Click(PLAY_FRAME, PLAY);
-    const std::string command = "SDL_AUDIODRIVER=dummy \"" + std::string(RS_BIN_DIR) +
-                                "/roadsiege\" --headless --frames 340 --data-dir \"" + data.string() +
-                                "\" --dump-state \"" + (data / "state.json").string() + "\" --script \"" +
-                                (data / "script.txt").string() + "\" > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const nlohmann::json state = nlohmann::json::parse(ReadFile(data / "state.json"));
-    EXPECT_EQ(state["app"]["level"], 1) << ReadFile(data / "settings.json");
+    std::ofstream(dir / "script.txt") << Click(PLAY_FRAME, PLAY);
+    const rs::test::GameRun run =
+        rs::test::RunGame(dir, "--frames 340 --script \"" + (dir / "script.txt").string() + "\"");
+    ASSERT_EQ(run.code, 0) << run.log;
+    const nlohmann::json& state = run.state;
+    EXPECT_EQ(state["app"]["level"], 1) << rs::test::ReadFile(data / "settings.json");
     EXPECT_EQ(state["app"]["screen"], "Start");
 }
 

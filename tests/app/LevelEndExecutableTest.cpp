@@ -1,14 +1,12 @@
+#include "support/GameProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 // The game executable played to a level's end from outside: a headless run of
 // build/bin/roadsiege at a small output size, the script pressing Start once
@@ -31,40 +29,14 @@ constexpr int START_FRAME = 130;
 // screen's entrance, with room to spare.
 constexpr int FRAMES = 900;
 
-std::string ReadFile(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct GameRun {
-    int code = -1;
-    std::string log;
-    nlohmann::json state;
-};
-
-GameRun RunGame(const fs::path& dir, const std::string& arguments)
+rs::test::GameRun RunGame(const fs::path& dir, const std::string& arguments)
 {
     fs::create_directories(dir);
     const fs::path script = dir / "script.txt";
     std::ofstream(script) << START_FRAME << " press " << START << "\n"
                           << START_FRAME + 1 << " release " << START << "\n";
-    const fs::path dump = dir / "state.json";
-    const fs::path log = dir / "log.txt";
-    const std::string command = "SDL_AUDIODRIVER=dummy \"" + std::string(RS_BIN_DIR) +
-                                "/roadsiege\" --headless --size " + SIZE + " --frame-time " + FRAME_TIME +
-                                " --frames " + std::to_string(FRAMES) + " --script \"" + script.string() +
-                                "\" --data-dir \"" + (dir / "data").string() + "\" --dump-state \"" + dump.string() +
-                                "\" " + arguments + " > \"" + log.string() + "\" 2>&1";
-    const int status = std::system(command.c_str());
-    GameRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.log = ReadFile(log);
-    const std::string text = ReadFile(dump);
-    if (!text.empty()) {
-        run.state = nlohmann::json::parse(text);
-    }
-    return run;
+    return rs::test::RunGame(dir, std::string("--size ") + SIZE + " --frame-time " + FRAME_TIME + " --frames " +
+                                      std::to_string(FRAMES) + " --script \"" + script.string() + "\" " + arguments);
 }
 
 struct EndCase {
@@ -93,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, LevelEndExecutableTest, ::testing::ValuesIn(END_C
 TEST_P(LevelEndExecutableTest, TheEndScreenShowsTheResultOfTheModel)
 {
     const EndCase& c = GetParam();
-    const GameRun run = RunGame(fs::path(temp.Path()) / "run", c.arguments);
+    const rs::test::GameRun run = RunGame(fs::path(temp.Path()) / "run", c.arguments);
     ASSERT_EQ(run.code, 0) << run.log;
     ASSERT_TRUE(run.state.is_object()) << run.log;
     const bool victory = std::string(c.result) == "victory";
@@ -114,14 +86,9 @@ TEST_P(LevelEndExecutableTest, TheEndScreenShowsTheResultOfTheModel)
 TEST(LevelEndExecutableFlagsTest, TheBotFlagTakesNoValue)
 {
     rs::test::TempDir dir;
-    const fs::path log = fs::path(dir.Path()) / "log.txt";
-    const std::string command = "SDL_AUDIODRIVER=dummy \"" + std::string(RS_BIN_DIR) +
-                                "/roadsiege\" --headless --frames 1 --bot=yes --data-dir \"" + dir.Path() + "\" > \"" +
-                                log.string() + "\" 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(ReadFile(log).find("--bot takes no value"), std::string::npos) << ReadFile(log);
+    const rs::test::GameRun run = rs::test::RunGame(dir.Path(), "--frames 1 --bot=yes");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.log.find("--bot takes no value"), std::string::npos) << run.log;
 }
 
 } // namespace
