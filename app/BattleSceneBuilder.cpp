@@ -48,6 +48,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -156,21 +158,40 @@ engine::Slider* VolumeSlider(const UiKit& ui, engine::GameObject* object)
     return slider;
 }
 
-// One labelled volume row of `width`, centred at `y` in `parent`: caption,
-// slider, percentage.
+// A labelled slider row of `width`, centred at `y` in `parent`: a caption of
+// `caption` width on the left, the slider, and a value label of `value` width
+// on the right.
+struct SliderRowLayout {
+    float width;
+    float caption;
+    float value;
+    float captionSize;
+    float valueSize;
+    engine::Color ink;
+};
+
+std::pair<engine::Slider*, engine::Text*> SliderRow(const UiKit& ui, engine::GameObject* parent,
+                                                    const std::string& name, const std::string& caption, float y,
+                                                    const SliderRowLayout& layout)
+{
+    engine::GameObject* row = ui.Element(parent, name, CENTRE, {0.0f, y}, {layout.width, VOLUME_ROW});
+    ui.Label(row, "Caption", caption, layout.captionSize, layout.ink, {0.0f, 0.5f}, {0.0f, 2.0f},
+             {layout.caption, VOLUME_ROW}, engine::EHorizontalAlign::Left);
+    engine::Slider* slider =
+        VolumeSlider(ui, ui.Element(row, "Slider", {0.0f, 0.5f}, {0.0f, 0.5f}, {layout.caption, 0.0f},
+                                    {layout.width - layout.caption - layout.value, VOLUME_ROW}));
+    engine::Text* value = ui.Label(row, "Value", "", layout.valueSize, layout.ink, {1.0f, 0.5f}, {0.0f, 2.0f},
+                                   {layout.value - 8.0f, VOLUME_ROW}, engine::EHorizontalAlign::Right);
+    return {slider, value};
+}
+
+// One labelled volume row: caption, slider, percentage.
 screens::VolumeSettingsUI::Channel VolumeRow(const UiKit& ui, engine::GameObject* parent, const std::string& name,
                                              const std::string& caption, float y, float width, engine::Color ink)
 {
-    constexpr float CAPTION = 150.0f;
-    constexpr float VALUE = 96.0f;
-    engine::GameObject* row = ui.Element(parent, name, CENTRE, {0.0f, y}, {width, VOLUME_ROW});
-    ui.Label(row, "Caption", caption, 28.0f, ink, {0.0f, 0.5f}, {0.0f, 2.0f}, {CAPTION, VOLUME_ROW},
-             engine::EHorizontalAlign::Left);
     screens::VolumeSettingsUI::Channel channel;
-    channel.slider = VolumeSlider(ui, ui.Element(row, "Slider", {0.0f, 0.5f}, {0.0f, 0.5f}, {CAPTION, 0.0f},
-                                                 {width - CAPTION - VALUE, VOLUME_ROW}));
-    channel.valueLabel = ui.Label(row, "Value", "", 26.0f, ink, {1.0f, 0.5f}, {0.0f, 2.0f}, {VALUE - 8.0f, VOLUME_ROW},
-                                  engine::EHorizontalAlign::Right);
+    std::tie(channel.slider, channel.valueLabel) =
+        SliderRow(ui, parent, name, caption, y, {width, 150.0f, 96.0f, 28.0f, 26.0f, ink});
     return channel;
 }
 
@@ -208,18 +229,10 @@ screens::VolumeSettingsUI* VolumeControls(const UiKit& ui, engine::GameObject* h
 TuningPanel::Row TuningRow(const UiKit& ui, engine::GameObject* parent, const std::string& name,
                            const std::string& caption, float y, float min, float max)
 {
-    constexpr float WIDTH = 440.0f;
-    constexpr float CAPTION = 168.0f;
-    constexpr float VALUE = 64.0f;
-    engine::GameObject* row = ui.Element(parent, name, CENTRE, {0.0f, y}, {WIDTH, VOLUME_ROW});
-    ui.Label(row, "Caption", caption, 20.0f, UiKit::CREAM, {0.0f, 0.5f}, {0.0f, 2.0f}, {CAPTION, VOLUME_ROW},
-             engine::EHorizontalAlign::Left);
     TuningPanel::Row tuning;
-    tuning.slider = VolumeSlider(ui, ui.Element(row, "Slider", {0.0f, 0.5f}, {0.0f, 0.5f}, {CAPTION, 0.0f},
-                                                {WIDTH - CAPTION - VALUE, VOLUME_ROW}));
+    std::tie(tuning.slider, tuning.valueLabel) =
+        SliderRow(ui, parent, name, caption, y, {440.0f, 168.0f, 64.0f, 20.0f, 22.0f, UiKit::CREAM});
     tuning.slider->SetRange(min, max);
-    tuning.valueLabel = ui.Label(row, "Value", "", 22.0f, UiKit::CREAM, {1.0f, 0.5f}, {0.0f, 2.0f},
-                                 {VALUE - 6.0f, VOLUME_ROW}, engine::EHorizontalAlign::Right);
     tuning.format = [](float value) {
         char text[16];
         std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
