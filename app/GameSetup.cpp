@@ -23,6 +23,7 @@
 #include "engine/debugpanel/DebugPanel.h"
 #include "engine/render/Font.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/rendering/SceneDrawing.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -161,6 +162,11 @@ void GameSetup::Start()
         m_Panel = std::make_unique<engine::DebugPanel>(m_App.Renderer(), window);
         m_Binding = std::make_unique<diag::DebugPanelBinding>(*m_Panel);
         Varnel::Debug::DebugManager::Instance();
+        // Atlases are decoded when first drawn; with a window a worker decodes
+        // them ahead. Headless runs decode only what they draw, on the main
+        // thread, so their frames and their memory never depend on a thread.
+        engine::TextureAtlas::SetDecode(m_App.Headless() ? engine::ETextureDecode::OnFirstUse
+                                                         : engine::ETextureDecode::Worker);
         BuildScene();
         StartLevel();
     } catch (...) {

@@ -1,13 +1,186 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+// The size from a PNG file's IHDR chunk; false when the file is no PNG.
+bool ReadPngSize(const std::string& path, int& width, int& height)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
+        return false;
+    }
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(header, signature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    const auto be32 = [](const unsigned char* p) {
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    };
+    const std::uint32_t w = be32(header + 16);
+    const std::uint32_t h = be32(header + 20);
+    if (w == 0 || h == 0 || w > 65535 || h > 65535) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+} // namespace
+
+// Whoever moves `state` from Queued to Decoding decodes (the worker, or the
+// main thread when it needs the picture first); the others wait for Done.
+// `mutex` guards everything below it.
+struct Texture::Pending {
+    enum class EState { Queued, Decoding, Done };
+
+    SDL_Renderer* renderer = nullptr;
+    std::string path;
+    std::int64_t pixels = 0;
+
+    std::mutex mutex;
+    std::condition_variable done;
+    EState state = EState::Queued;
+    bool abandoned = false; // the texture is gone: a decode in hand is dropped
+    SDL_Surface* surface = nullptr;
+    std::string error;
+
+    ~Pending()
+    {
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+    }
+
+    // The caller has moved the state to Decoding; decodes outside the lock.
+    void Decode()
+    {
+        SDL_Surface* decoded = IMG_Load(path.c_str());
+        std::string failure;
+        if (decoded == nullptr) {
+            failure = "cannot read picture \"" + path + "\": " + IMG_GetError();
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        if (abandoned && decoded != nullptr) {
+            SDL_FreeSurface(decoded);
+            decoded = nullptr;
+        }
+        surface = decoded;
+        error = std::move(failure);
+        state = EState::Done;
+        done.notify_all();
+    }
+};
+
+namespace {
+
+// The one background thread that decodes deferred pictures ahead of their
+// first use. It takes the queued picture of fewest pixels first, so the small
+// pictures of the first screens are ready soonest and the largest (the
+// soldiers' atlas) comes last. It only ever makes surfaces; textures are made
+// on the main thread. Started by the first picture queued; at the program's
+// end it finishes the picture in hand and stops.
+class DecodeWorker {
+public:
+    static DecodeWorker& Instance()
+    {
+        static DecodeWorker worker;
+        return worker;
+    }
+
+    ~DecodeWorker()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Stop = true;
+        }
+        m_Wake.notify_all();
+        if (m_Thread.joinable()) {
+            m_Thread.join();
+        }
+    }
+
+    void Add(const std::shared_ptr<Texture::Pending>& job)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Queue.push_back(job);
+            if (!m_Thread.joinable()) {
+                // SDL_image sets itself up on its first load; do that here, on
+                // the main thread, so the worker never races it.
+                IMG_Init(IMG_INIT_PNG);
+                m_Thread = std::thread([this] { Run(); });
+            }
+        }
+        m_Wake.notify_one();
+    }
+
+private:
+    void Run()
+    {
+        for (;;) {
+            std::shared_ptr<Texture::Pending> job;
+            {
+                std::unique_lock<std::mutex> lock(m_Mutex);
+                m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
+                if (m_Stop) {
+                    return;
+                }
+                // Pictures already taken by the main thread or gone drop out.
+                std::int64_t fewest = -1;
+                std::size_t chosen = 0;
+                for (std::size_t i = 0; i < m_Queue.size(); ++i) {
+                    if (const auto candidate = m_Queue[i].lock()) {
+                        if (fewest < 0 || candidate->pixels < fewest) {
+                            fewest = candidate->pixels;
+                            chosen = i;
+                            job = candidate;
+                        }
+                    }
+                }
+                if (!job) {
+                    m_Queue.clear();
+                    continue;
+                }
+                m_Queue.erase(m_Queue.begin() + static_cast<std::ptrdiff_t>(chosen));
+            }
+            {
+                std::lock_guard<std::mutex> lock(job->mutex);
+                if (job->state != Texture::Pending::EState::Queued || job->abandoned) {
+                    continue;
+                }
+                job->state = Texture::Pending::EState::Decoding;
+            }
+            job->Decode();
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::vector<std::weak_ptr<Texture::Pending>> m_Queue;
+    bool m_Stop = false;
+    std::thread m_Thread;
+};
+
+} // namespace
 
 Texture::~Texture()
 {
@@ -16,7 +189,7 @@ Texture::~Texture()
 
 Texture::Texture(Texture&& other) noexcept
     : m_Texture(std::exchange(other.m_Texture, nullptr)), m_Width(std::exchange(other.m_Width, 0)),
-      m_Height(std::exchange(other.m_Height, 0))
+      m_Height(std::exchange(other.m_Height, 0)), m_Deferred(std::move(other.m_Deferred))
 {
 }
 
@@ -27,12 +200,18 @@ Texture& Texture::operator=(Texture&& other) noexcept
         m_Texture = std::exchange(other.m_Texture, nullptr);
         m_Width = std::exchange(other.m_Width, 0);
         m_Height = std::exchange(other.m_Height, 0);
+        m_Deferred = std::move(other.m_Deferred);
     }
     return *this;
 }
 
 void Texture::Reset()
 {
+    if (m_Deferred) {
+        std::lock_guard<std::mutex> lock(m_Deferred->mutex);
+        m_Deferred->abandoned = true;
+    }
+    m_Deferred.reset();
     if (m_Texture != nullptr) {
         SDL_DestroyTexture(m_Texture);
         m_Texture = nullptr;
@@ -68,6 +247,66 @@ Texture Texture::FromFile(SDL_Renderer* renderer, const std::string& path)
         SDL_FreeSurface(surface);
         throw;
     }
+}
+
+Texture Texture::FromFileDeferred(SDL_Renderer* renderer, const std::string& path, ETextureDecode decode)
+{
+    if (renderer == nullptr) {
+        throw ArgumentOutOfRangeError("Texture::FromFileDeferred: renderer must not be null");
+    }
+    int width = 0;
+    int height = 0;
+    if (decode == ETextureDecode::Eager || !ReadPngSize(path, width, height)) {
+        return FromFile(renderer, path);
+    }
+    Texture texture;
+    texture.m_Width = width;
+    texture.m_Height = height;
+    auto pending = std::make_shared<Pending>();
+    pending->renderer = renderer;
+    pending->path = path;
+    pending->pixels = static_cast<std::int64_t>(width) * height;
+    texture.m_Deferred = pending;
+    if (decode == ETextureDecode::Worker) {
+        DecodeWorker::Instance().Add(pending);
+    }
+    return texture;
+}
+
+void Texture::Upload() const
+{
+    const std::shared_ptr<Pending> pending = std::move(m_Deferred);
+    bool decodeHere = false;
+    {
+        std::unique_lock<std::mutex> lock(pending->mutex);
+        if (pending->state == Pending::EState::Queued) {
+            pending->state = Pending::EState::Decoding;
+            decodeHere = true;
+        }
+    }
+    if (decodeHere) {
+        pending->Decode();
+    }
+    SDL_Surface* surface = nullptr;
+    std::string error;
+    {
+        std::unique_lock<std::mutex> lock(pending->mutex);
+        pending->done.wait(lock, [&] { return pending->state == Pending::EState::Done; });
+        surface = std::exchange(pending->surface, nullptr);
+        error = pending->error;
+    }
+    if (surface == nullptr) {
+        Log::Error("texture \"" + pending->path + "\" stays empty: " + error);
+        return;
+    }
+    // As FromSurface does, so a deferred texture is the eager one's twin.
+    m_Texture = SDL_CreateTextureFromSurface(pending->renderer, surface);
+    if (m_Texture == nullptr) {
+        Log::Error("texture \"" + pending->path + "\" stays empty: " + SDL_GetError());
+    } else {
+        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(surface);
 }
 
 Texture Texture::FromPixels(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba)

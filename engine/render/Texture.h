@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct SDL_Renderer;
@@ -9,11 +10,27 @@ struct SDL_Texture;
 
 namespace engine {
 
+// When the pixels of a picture file become a texture. Eager: read, decoded
+// and uploaded at once. OnFirstUse: only the size is read at once; the first
+// Get() decodes and uploads on the calling (main) thread, so a picture that is
+// never drawn is never decoded. Worker: as OnFirstUse, but one background
+// thread decodes the pictures ahead, fewest pixels first, so the first use
+// usually only uploads.
+enum class ETextureDecode { Eager = 0, OnFirstUse = 1, Worker = 2 };
+
 // One GPU (or software) texture of an SDL renderer, owned for its whole life:
 // destroying the object destroys the SDL texture. Move-only. Made from a surface,
 // a PNG file or raw RGBA pixels, or as an empty render target. It must never
 // outlive the renderer that made it. Loading failures throw DataError naming the
 // file; nothing here logs or crashes on bad input.
+//
+// A deferred texture (FromFileDeferred) knows its size from the file's header
+// at once and gets its pixels on the first Get(), which must come from the main
+// thread: SDL textures are made and filled there only, while a worker only ever
+// decodes into a surface. Get() waits for a decode still running, so what is
+// drawn never depends on the worker's timing. The decoded pixels are freed as
+// soon as they are uploaded. A file that turns out broken then is logged once
+// and the texture stays empty (Get() answers null).
 class Texture {
 public:
     Texture() = default;
@@ -27,26 +44,45 @@ public:
     static Texture FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
     // Reads a picture file (PNG or any format SDL2_image reads).
     static Texture FromFile(SDL_Renderer* renderer, const std::string& path);
+    // A PNG file whose pixels come later (see ETextureDecode); any other file,
+    // and ETextureDecode::Eager, is read as FromFile does. A file whose PNG
+    // header cannot be read throws DataError at once.
+    static Texture FromFileDeferred(SDL_Renderer* renderer, const std::string& path, ETextureDecode decode);
     // `rgba` holds width × height pixels, four bytes each in R, G, B, A order,
     // rows top to bottom.
     static Texture FromPixels(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba);
     // An RGBA texture that can be drawn into (see RenderTarget).
     static Texture CreateTarget(SDL_Renderer* renderer, int width, int height);
 
-    SDL_Texture* Get() const { return m_Texture; }
+    // Main thread only: uploads a deferred texture's pixels first.
+    SDL_Texture* Get() const
+    {
+        if (m_Deferred) {
+            Upload();
+        }
+        return m_Texture;
+    }
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
-    bool Valid() const { return m_Texture != nullptr; }
+    bool Valid() const { return m_Texture != nullptr || m_Deferred != nullptr; }
     explicit operator bool() const { return Valid(); }
+    // True while a deferred texture has not been uploaded yet.
+    bool Deferred() const { return m_Deferred != nullptr; }
 
     void Reset();
 
+    // The state of a deferred decode, shared by the texture and the worker
+    // (defined in Texture.cpp).
+    struct Pending;
+
 private:
     Texture(SDL_Texture* texture, int width, int height) : m_Texture(texture), m_Width(width), m_Height(height) {}
+    void Upload() const;
 
-    SDL_Texture* m_Texture = nullptr;
+    mutable SDL_Texture* m_Texture = nullptr;
     int m_Width = 0;
     int m_Height = 0;
+    mutable std::shared_ptr<Pending> m_Deferred;
 };
 
 } // namespace engine

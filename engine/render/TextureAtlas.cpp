@@ -1,5 +1,6 @@
 #include "engine/render/TextureAtlas.h"
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,10 @@
 namespace engine {
 
 namespace {
+
+ETextureDecode s_Decode = ETextureDecode::OnFirstUse;
+
+const bool registered = ClassWide::Register("TextureAtlas", [] { s_Decode = ETextureDecode::OnFirstUse; });
 
 [[noreturn]] void Fail(const std::string& source, const std::string& what)
 {
@@ -35,6 +40,16 @@ float ReadNumber(const nlohmann::json& object, const char* key, float fallback, 
 
 } // namespace
 
+void TextureAtlas::SetDecode(ETextureDecode decode)
+{
+    s_Decode = decode;
+}
+
+ETextureDecode TextureAtlas::Decode()
+{
+    return s_Decode;
+}
+
 TextureAtlas TextureAtlas::Load(SDL_Renderer* renderer, const std::string& jsonPath)
 {
     std::ifstream in(jsonPath, std::ios::binary);
@@ -57,7 +72,7 @@ TextureAtlas TextureAtlas::Load(SDL_Renderer* renderer, const std::string& jsonP
     const std::filesystem::path picture = std::filesystem::path(jsonPath).parent_path() / texIt->get<std::string>();
     Texture texture;
     try {
-        texture = Texture::FromFile(renderer, picture.string());
+        texture = Texture::FromFileDeferred(renderer, picture.string(), s_Decode);
     } catch (const DataError& e) {
         Fail(jsonPath, e.what());
     }

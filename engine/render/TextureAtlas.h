@@ -20,11 +20,19 @@ namespace engine {
 // (moving the atlas keeps them valid too). A bad sidecar throws DataError naming
 // the file, the sprite and the fault; the atlas never holds a sprite that lies
 // outside its texture.
+//
+// Load makes the texture as the class-wide decode setting says (by default on
+// its first use, see ETextureDecode): the sidecar and the picture's size are
+// read at once, the pixels when the atlas is first drawn. The game's windowed
+// start-up has a worker decode them ahead.
 class TextureAtlas {
 public:
     // Reads the sidecar at `jsonPath` and the picture it names (relative to the
     // sidecar's folder).
     static TextureAtlas Load(SDL_Renderer* renderer, const std::string& jsonPath);
+    // How Load decodes pictures from now on; class-wide, reset to OnFirstUse.
+    static void SetDecode(ETextureDecode decode);
+    static ETextureDecode Decode();
     // Builds the atlas over a texture already made; `sourceName` names the data in
     // error messages. The "texture" entry of `json` is not read.
     static TextureAtlas FromJson(Texture texture, const nlohmann::json& json, const std::string& sourceName);
