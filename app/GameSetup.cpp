@@ -35,7 +35,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -44,6 +46,26 @@ namespace app {
 namespace {
 
 constexpr int HUD_FONT_SIZE = 18;
+
+// When the program's main began; the first frame is timed from here.
+const auto g_ProgramStart = std::chrono::steady_clock::now();
+
+bool TakeSwitch(std::vector<std::string>& args, const std::string& name)
+{
+    bool found = false;
+    for (std::size_t i = 0; i < args.size();) {
+        if (args[i].rfind(name + "=", 0) == 0) {
+            throw engine::UsageError(name + " takes no value");
+        }
+        if (args[i] != name) {
+            ++i;
+            continue;
+        }
+        found = true;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return found;
+}
 
 } // namespace
 
@@ -81,15 +103,22 @@ bool GameSetup::TakeBotFlag(std::vector<std::string>& args)
     return found;
 }
 
+bool GameSetup::TakeTimeStartupFlag(std::vector<std::string>& args)
+{
+    return TakeSwitch(args, "--time-startup");
+}
+
 int GameSetup::Main(int argc, const char* const* argv)
 {
     std::vector<std::string> args(argv, argv + argc);
     std::string dumpState;
     bool bot = false;
+    bool timeStartup = false;
     try {
         std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
         dumpState = TakeDumpStateFlag(rest);
         bot = TakeBotFlag(rest);
+        timeStartup = TakeTimeStartupFlag(rest);
         rest.insert(rest.begin(), args.empty() ? std::string("roadsiege") : args.front());
         args = std::move(rest);
     } catch (const engine::UsageError& e) {
@@ -104,8 +133,9 @@ int GameSetup::Main(int argc, const char* const* argv)
     // renderer before the Application takes the renderer down.
     std::unique_ptr<GameSetup> setup;
     const int code = engine::Application::Main(static_cast<int>(argvLeft.size()), argvLeft.data(),
-                                               [&setup, &dumpState, bot](engine::Application& app) {
-                                                   setup = std::make_unique<GameSetup>(app, dumpState, bot);
+                                               [&setup, &dumpState, bot, timeStartup](engine::Application& app) {
+                                                   setup =
+                                                       std::make_unique<GameSetup>(app, dumpState, bot, timeStartup);
                                                });
     setup.reset();
     // Class-wide objects hold subscriptions to each other's events (the game's
@@ -116,8 +146,8 @@ int GameSetup::Main(int argc, const char* const* argv)
     return code;
 }
 
-GameSetup::GameSetup(engine::Application& app, std::string dumpStatePath, bool bot)
-    : m_App(app), m_DumpStatePath(std::move(dumpStatePath)), m_Bot(bot)
+GameSetup::GameSetup(engine::Application& app, std::string dumpStatePath, bool bot, bool timeStartup)
+    : m_App(app), m_DumpStatePath(std::move(dumpStatePath)), m_Bot(bot), m_TimeStartup(timeStartup)
 {
     auto& hooks = app.GetHooks();
     hooks.start = [this](engine::Application&) { Start(); };
@@ -307,6 +337,13 @@ void GameSetup::DrawUI(const engine::DrawContext& context)
         m_Panel->NewFrame(engine::Time::UnscaledDeltaTime());
         m_Panel->Render();
     }
+    if (m_TimeStartup && !m_FirstFrameDrawn) {
+        // The last drawing of the frame; only the present follows.
+        const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - g_ProgramStart;
+        std::printf("First frame drawn %.1f ms after the start\n", since.count());
+        std::fflush(stdout);
+    }
+    m_FirstFrameDrawn = true;
 }
 
 void GameSetup::DrawDiagnostics(const engine::DrawContext& context)

@@ -48,7 +48,8 @@ public:
     // The whole program: parses the flags, runs the loop, returns the exit code.
     static int Main(int argc, const char* const* argv);
 
-    explicit GameSetup(engine::Application& app, std::string dumpStatePath = {}, bool bot = false);
+    explicit GameSetup(engine::Application& app, std::string dumpStatePath = {}, bool bot = false,
+                       bool timeStartup = false);
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
@@ -68,6 +69,10 @@ public:
     // Takes every "--bot" out of the arguments and answers whether there was
     // one. Fails with engine::UsageError for "--bot=VALUE".
     static bool TakeBotFlag(std::vector<std::string>& args);
+    // Takes every "--time-startup" out of the arguments and answers whether
+    // there was one: the run then prints how long after the program's start
+    // its first frame was drawn.
+    static bool TakeTimeStartupFlag(std::vector<std::string>& args);
 
 private:
     void Start();
@@ -93,6 +98,8 @@ private:
     BattleScene m_Scene;
     std::string m_DumpStatePath;
     bool m_Bot = false;
+    bool m_TimeStartup = false;
+    bool m_FirstFrameDrawn = false;
     bool m_Dumped = false;
     std::string m_Result = "running";
     std::vector<engine::Subscription> m_Subscriptions;
