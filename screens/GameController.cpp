@@ -7,6 +7,7 @@
 #include "screens/TopLevelUI.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
+#include "simulation/SyncManager.h"
 #include "simulation/config/GameConfig.h"
 #include "simulation/config/SharedVector2.h"
 
@@ -70,8 +71,11 @@ void GameController::Awake()
     sim::GameAudio().PlayAudio(FIRSTTIMEAPPSTARTMUSIC);
     if (TopLevelUI* top = TopLevelUI::Instance()) {
         top->SetSplashScreenTimeout(sim::Configs::GameConfig().StartSplashScreenTimeout);
+        // The very first launch shows the splash as authored.
+        top->SetSplashScreenSkippable(sim::SyncManager::GetInt(LAUNCHED_BEFORE_KEY, 0) != 0);
         top->ChangeState(ETopLevelUIState::SplashScreen);
     }
+    sim::SyncManager::SetInt(LAUNCHED_BEFORE_KEY, 1);
 }
 
 void GameController::OnDestroy()

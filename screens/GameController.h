@@ -22,7 +22,8 @@ namespace screens {
 // The scene component that enters the battle scene. When it is created it
 // takes the single Game, follows its map-size, level-start and level-end
 // events, runs the game's one-time set-up, plays the start-up music and puts
-// the top-level screen into its splash state. It turns a level start into a
+// the top-level screen into its splash state (skippable once the stored
+// settings remember an earlier launch; it records this one). It turns a level start into a
 // pause with the whole map in view, the start button into the flight to the
 // start position (announced through OnLevelStartsInTime), and a level end
 // into the victory or defeat sound and a pause. One per battle scene; the
@@ -35,6 +36,8 @@ public:
     static constexpr int VICTORY = 1768614120;
     static constexpr int DEFEAT = 254780147;
     static constexpr float START_FLIGHT_TIME = 1.5f;
+    // The stored setting that remembers that the program was launched before.
+    static constexpr const char* LAUNCHED_BEFORE_KEY = "launchedBefore";
 
     sim::SharedVector2* mapSize = nullptr;
     controls::CameraControls* cameraControls = nullptr;

@@ -1,6 +1,7 @@
 #include "screens/TopLevelUI.h"
 
 #include "engine/app/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 
 namespace screens {
@@ -29,10 +30,21 @@ void TopLevelUI::ToggleState(ETopLevelUIState toggled)
     ChangeState(toggled == state ? ETopLevelUIState::Disabled : toggled);
 }
 
+bool TopLevelUI::SkipRequested() const
+{
+    if (!splashScreenSkippable) {
+        return false;
+    }
+    // The tap ends it when it is let go: its press went to the splash, so the
+    // screen below never sees half a click. A first touch is the pointer too.
+    return engine::Input::GetPointerUp() || engine::Input::GetKeyDown(SDLK_SPACE) ||
+           engine::Input::GetKeyDown(SDLK_RETURN) || engine::Input::GetKeyDown(SDLK_ESCAPE);
+}
+
 void TopLevelUI::Update()
 {
     if (state == ETopLevelUIState::SplashScreen &&
-        engine::Time::TimeSinceStart() > splashScreenStateEnterTime + splashScreenTimeout) {
+        (engine::Time::TimeSinceStart() > splashScreenStateEnterTime + splashScreenTimeout || SkipRequested())) {
         ChangeState(ETopLevelUIState::Disabled);
     }
 }
