@@ -28,8 +28,24 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector
     return std::make_shared<const AudioClip>(std::move(name), std::move(samples), channels, sampleRate);
 }
 
+std::shared_ptr<const AudioClip> AudioClip::CreateStreamed(std::string name,
+                                                           std::shared_ptr<const AudioStreamSource> source,
+                                                           int channels, int sampleRate, std::size_t frames)
+{
+    if (!source) {
+        throw ArgumentOutOfRangeError("audio clip '" + name + "': a streamed clip needs its source");
+    }
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<float>{}, channels, sampleRate);
+    clip->m_Stream = std::move(source);
+    clip->m_StreamFrames = frames;
+    return clip;
+}
+
 std::shared_ptr<const AudioClip> AudioClip::Resampled(int sampleRate) const
 {
+    if (m_Stream) {
+        throw ArgumentOutOfRangeError("audio clip '" + m_Name + "': a streamed clip cannot be resampled");
+    }
     if (sampleRate <= 0) {
         throw ArgumentOutOfRangeError("audio clip '" + m_Name + "': resample rate " + std::to_string(sampleRate));
     }

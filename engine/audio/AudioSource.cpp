@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,17 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip)
         return;
     }
     m_Settings.clip = std::move(clip);
+    m_Settings.stream.reset();
+    if (m_Settings.clip && m_Settings.clip->Streamed()) {
+        // Each source reads a streamed clip through its own window; the null
+        // device reads as it mixes, so a headless run never depends on the
+        // worker.
+        try {
+            m_Settings.stream = AudioStreamReader::Open(m_Settings.clip->StreamSource(), m_System.IsNullDevice());
+        } catch (const DataError& e) {
+            Log::Error(e.what());
+        }
+    }
     // The mixing side stops on a new clip; so does the prediction.
     {
         auto lock = m_System.LockControl();

@@ -32,7 +32,8 @@ public:
     AudioSource(const AudioSource&) = delete;
     AudioSource& operator=(const AudioSource&) = delete;
 
-    // Changing the clip stops the source.
+    // Changing the clip stops the source. A streamed clip gets a reader of
+    // its own here (a file that cannot be opened is logged and stays silent).
     void SetClip(std::shared_ptr<const AudioClip> clip);
     const std::shared_ptr<const AudioClip>& Clip() const { return m_Settings.clip; }
 

@@ -54,12 +54,14 @@ void AudioVoice::TakeOver(int outputRate)
         if (clipChanged) {
             m_State = AudioVoicePlayState{};
             m_TailFrames = 0;
+            m_StreamRestart = true;
         }
     }
     if (!commands.empty()) {
         // Any command ends a running filter tail: a new play starts afresh, a
         // stop cuts at once.
         m_TailFrames = 0;
+        m_StreamRestart = true;
     }
     for (const AudioVoiceCommand& c : commands) {
         m_State.Apply(c, m_Render.clip.get(), outputRate);
@@ -105,6 +107,112 @@ void AudioVoice::TargetGains(const MixContext& context, const float* groupGain, 
     right = gain * std::min(1.0f, 1.0f + pan);
 }
 
+void AudioVoice::EndNaturally(const MixContext& context)
+{
+    m_State = AudioVoicePlayState{};
+    double tail = 0.0;
+    for (const auto& f : m_Render.filters) {
+        if (f && f->Enabled()) {
+            tail = std::max(tail, f->TailSeconds());
+        }
+    }
+    m_TailFrames = static_cast<std::int64_t>(tail * context.outputRate);
+}
+
+bool AudioVoice::RenderStream(float* scratch, int offset, int frames, const MixContext& context)
+{
+    AudioStreamReader* reader = m_Render.stream.get();
+    const AudioClip& clip = *m_Render.clip;
+    if (reader == nullptr || reader->Channels() != clip.Channels()) {
+        m_State = AudioVoicePlayState{};
+        return false;
+    }
+    const int clipFrames = clip.Samples();
+    const auto length = static_cast<double>(clipFrames);
+    const bool loop = m_Render.loop;
+    const bool stereo = clip.Channels() == 2;
+    const auto channels = static_cast<std::size_t>(clip.Channels());
+    const double step = std::max(0.0f, m_Render.pitch) * clip.Frequency() / context.outputRate;
+    if (m_StreamRestart) {
+        m_StreamRestart = false;
+        m_StreamBase = 0;
+        reader->Restart(static_cast<std::int64_t>(m_State.position), loop);
+    }
+    // The same steps as a clip in memory, in pieces that fit the reader's
+    // window; frame u of the reader is clip frame u - m_StreamBase of the
+    // current pass.
+    constexpr int PIECE = 2048;
+    bool first = true;
+    for (int from = offset; from < frames && m_State.state == EAudioVoiceState::Playing; from += PIECE) {
+        const int to = std::min(frames, from + PIECE);
+        // Which frames this piece touches.
+        double pos = m_State.position;
+        std::int64_t base = m_StreamBase;
+        std::int64_t lowest = -1;
+        std::int64_t highest = -1;
+        for (int i = from; i < to; ++i) {
+            if (pos >= length) {
+                if (!loop) {
+                    break;
+                }
+                const double wrapped = std::fmod(pos, length);
+                base += static_cast<std::int64_t>(std::llround((pos - wrapped) / length)) * clipFrames;
+                pos = wrapped;
+            }
+            const auto i0 = static_cast<std::int64_t>(pos);
+            const std::int64_t u0 = base + i0;
+            const std::int64_t u1 = i0 + 1 < clipFrames || loop ? u0 + 1 : u0;
+            if (lowest < 0) {
+                lowest = u0;
+            }
+            highest = std::max(highest, u1);
+            pos += step;
+        }
+        if (lowest >= 0) {
+            m_StreamFrames.resize(static_cast<std::size_t>(highest - lowest + 1) * channels);
+            if (!reader->Read(lowest, highest - lowest + 1, m_StreamFrames.data())) {
+                // Not read yet: the rest waits for the next block.
+                return !first;
+            }
+        }
+        first = false;
+        pos = m_State.position;
+        base = m_StreamBase;
+        const float* window = m_StreamFrames.data();
+        for (int i = from; i < to; ++i) {
+            if (pos >= length) {
+                if (!loop) {
+                    EndNaturally(context);
+                    break;
+                }
+                const double wrapped = std::fmod(pos, length);
+                base += static_cast<std::int64_t>(std::llround((pos - wrapped) / length)) * clipFrames;
+                pos = wrapped;
+            }
+            const auto i0 = static_cast<std::int64_t>(pos);
+            const auto frac = static_cast<float>(pos - static_cast<double>(i0));
+            const std::int64_t u0 = base + i0;
+            const std::int64_t u1 = i0 + 1 < clipFrames || loop ? u0 + 1 : u0;
+            const float* a = window + static_cast<std::size_t>(u0 - lowest) * channels;
+            const float* b = window + static_cast<std::size_t>(u1 - lowest) * channels;
+            float* o = scratch + static_cast<std::size_t>(i) * 2u;
+            if (stereo) {
+                for (int c = 0; c < 2; ++c) {
+                    o[c] = a[c] + (b[c] - a[c]) * frac;
+                }
+            } else {
+                o[0] = o[1] = a[0] + (b[0] - a[0]) * frac;
+            }
+            pos += step;
+        }
+        if (m_State.state == EAudioVoiceState::Playing) {
+            m_State.position = pos;
+            m_StreamBase = base;
+        }
+    }
+    return true;
+}
+
 void AudioVoice::Mix(float* out, int frames, const MixContext& context)
 {
     if (frames <= 0) {
@@ -135,50 +243,50 @@ void AudioVoice::Mix(float* out, int frames, const MixContext& context)
             m_State = AudioVoicePlayState{};
             return;
         }
-        const int clipFrames = clip->Samples();
-        const auto length = static_cast<double>(clipFrames);
-        const bool stereo = clip->Channels() == 2;
-        const double step = std::max(0.0f, m_Render.pitch) * clip->Frequency() / context.outputRate;
-        const float* data = clip->Data().data();
-        double pos = m_State.position;
-        for (int i = offset; i < frames; ++i) {
-            if (pos >= length) {
-                if (m_Render.loop) {
-                    pos = std::fmod(pos, length);
-                } else {
-                    m_State = AudioVoicePlayState{};
-                    double tail = 0.0;
-                    for (const auto& f : m_Render.filters) {
-                        if (f && f->Enabled()) {
-                            tail = std::max(tail, f->TailSeconds());
-                        }
+        if (clip->Streamed()) {
+            if (!RenderStream(scratch.data(), offset, frames, context)) {
+                m_GainValid = false;
+                return;
+            }
+        } else {
+            const int clipFrames = clip->Samples();
+            const auto length = static_cast<double>(clipFrames);
+            const bool stereo = clip->Channels() == 2;
+            const double step = std::max(0.0f, m_Render.pitch) * clip->Frequency() / context.outputRate;
+            const float* data = clip->Data().data();
+            double pos = m_State.position;
+            for (int i = offset; i < frames; ++i) {
+                if (pos >= length) {
+                    if (m_Render.loop) {
+                        pos = std::fmod(pos, length);
+                    } else {
+                        EndNaturally(context);
+                        break;
                     }
-                    m_TailFrames = static_cast<std::int64_t>(tail * context.outputRate);
-                    break;
                 }
-            }
-            const auto i0 = static_cast<int>(pos);
-            const auto frac = static_cast<float>(pos - i0);
-            int i1 = i0 + 1;
-            if (i1 >= clipFrames) {
-                i1 = m_Render.loop ? 0 : i0;
-            }
-            float* o = scratch.data() + static_cast<std::size_t>(i) * 2u;
-            if (stereo) {
-                for (int c = 0; c < 2; ++c) {
-                    const float a = data[i0 * 2 + c];
-                    const float b = data[i1 * 2 + c];
-                    o[c] = a + (b - a) * frac;
+                const auto i0 = static_cast<int>(pos);
+                const auto frac = static_cast<float>(pos - i0);
+                int i1 = i0 + 1;
+                if (i1 >= clipFrames) {
+                    i1 = m_Render.loop ? 0 : i0;
                 }
-            } else {
-                const float a = data[i0];
-                const float b = data[i1];
-                o[0] = o[1] = a + (b - a) * frac;
+                float* o = scratch.data() + static_cast<std::size_t>(i) * 2u;
+                if (stereo) {
+                    for (int c = 0; c < 2; ++c) {
+                        const float a = data[i0 * 2 + c];
+                        const float b = data[i1 * 2 + c];
+                        o[c] = a + (b - a) * frac;
+                    }
+                } else {
+                    const float a = data[i0];
+                    const float b = data[i1];
+                    o[0] = o[1] = a + (b - a) * frac;
+                }
+                pos += step;
             }
-            pos += step;
-        }
-        if (m_State.state == EAudioVoiceState::Playing) {
-            m_State.position = pos;
+            if (m_State.state == EAudioVoiceState::Playing) {
+                m_State.position = pos;
+            }
         }
     } else if (m_TailFrames > 0) {
         m_TailFrames = std::max<std::int64_t>(0, m_TailFrames - frames);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFilter.h"
+#include "engine/audio/AudioStreamReader.h"
 #include "engine/core/MathTypes.h"
 
 #include <cstdint>
@@ -30,6 +31,8 @@ struct AudioVoiceSettings {
     Vector3 position;
     int group = 0;
     std::vector<std::shared_ptr<AudioFilter>> filters;
+    // The source's reader of a streamed clip; null for a clip in memory.
+    std::shared_ptr<AudioStreamReader> stream;
 };
 
 enum class EAudioVoiceCommand { Play = 0, PlayDelayed, Stop, Pause, UnPause, Seek };
@@ -86,6 +89,12 @@ public:
 
 private:
     void TargetGains(const MixContext& context, const float* groupGain, float& left, float& right) const;
+    // The Playing part of Mix for a streamed clip, into `scratch` from frame
+    // `offset`; false when its first frames are not read yet (the block stays
+    // silent and the clip starts, or goes on, once they are).
+    bool RenderStream(float* scratch, int offset, int frames, const MixContext& context);
+    // A natural end: the filters' tail runs on.
+    void EndNaturally(const MixContext& context);
 
     AudioVoiceSettings m_Render;
     AudioVoicePlayState m_State;
@@ -93,6 +102,11 @@ private:
     std::int64_t m_TailFrames = 0; // filter tail still to run after a natural end
     float m_LastGain[2] = {0.0f, 0.0f};
     bool m_GainValid = false;
+    // Streamed clips: the reader restarts at the play position after any
+    // command; m_StreamBase counts the frames of the passes looped so far.
+    bool m_StreamRestart = true;
+    std::int64_t m_StreamBase = 0;
+    std::vector<float> m_StreamFrames;
 };
 
 } // namespace engine

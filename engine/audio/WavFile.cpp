@@ -68,21 +68,20 @@ bool WavFile::LooksLikeWav(std::span<const std::uint8_t> bytes)
            std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
 }
 
-std::shared_ptr<const AudioClip> WavFile::Decode(std::span<const std::uint8_t> bytes, const std::string& name)
+WavLayout WavFile::ReadLayout(std::span<const std::uint8_t> head, std::size_t fileSize, const std::string& name)
 {
-    if (!LooksLikeWav(bytes)) {
+    if (!LooksLikeWav(head)) {
         Fail(name, "not a RIFF WAVE file");
     }
-    const std::size_t size = bytes.size();
-    const std::uint8_t* data = bytes.data();
+    const std::size_t size = head.size();
+    const std::uint8_t* data = head.data();
+    // A whole file in memory is walked to its end; a file's head stops at the
+    // first data chunk, whose samples it need not hold.
+    const bool whole = fileSize == size;
 
     bool haveFormat = false;
-    std::uint16_t format = 0;
-    int channels = 0;
-    int sampleRate = 0;
-    int bits = 0;
-    int blockAlign = 0;
-    const std::uint8_t* pcm = nullptr;
+    bool haveData = false;
+    WavLayout layout;
     std::size_t pcmBytes = 0;
 
     std::size_t pos = 12;
@@ -90,7 +89,8 @@ std::shared_ptr<const AudioClip> WavFile::Decode(std::span<const std::uint8_t> b
         const std::uint8_t* chunk = data + pos;
         const std::uint32_t chunkSize = U32(chunk + 4);
         const std::size_t body = pos + 8;
-        if (chunkSize > size - body) {
+        const bool isData = std::memcmp(chunk, "data", 4) == 0;
+        if (chunkSize > (isData ? fileSize : size) - body) {
             Fail(name,
                  "chunk '" + std::string(reinterpret_cast<const char*>(chunk), 4) + "' runs past the end of the file");
         }
@@ -99,21 +99,25 @@ std::shared_ptr<const AudioClip> WavFile::Decode(std::span<const std::uint8_t> b
                 Fail(name, "format chunk too short");
             }
             const std::uint8_t* f = data + body;
-            format = U16(f);
-            channels = U16(f + 2);
-            sampleRate = static_cast<int>(U32(f + 4));
-            blockAlign = U16(f + 12);
-            bits = U16(f + 14);
-            if (format == FORMAT_EXTENSIBLE) {
+            layout.format = U16(f);
+            layout.channels = U16(f + 2);
+            layout.sampleRate = static_cast<int>(U32(f + 4));
+            layout.blockAlign = U16(f + 12);
+            layout.bits = U16(f + 14);
+            if (layout.format == FORMAT_EXTENSIBLE) {
                 if (chunkSize < 40) {
                     Fail(name, "extensible format chunk too short");
                 }
-                format = U16(f + 24); // first two bytes of the sub-format GUID
+                layout.format = U16(f + 24); // first two bytes of the sub-format GUID
             }
             haveFormat = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            pcm = data + body;
+        } else if (isData) {
+            layout.dataOffset = body;
             pcmBytes = chunkSize;
+            haveData = true;
+            if (!whole) {
+                break;
+            }
         }
         // Chunks are padded to an even size.
         pos = body + chunkSize + (chunkSize & 1u);
@@ -121,9 +125,11 @@ std::shared_ptr<const AudioClip> WavFile::Decode(std::span<const std::uint8_t> b
     if (!haveFormat) {
         Fail(name, "no format chunk");
     }
-    if (pcm == nullptr) {
+    if (!haveData) {
         Fail(name, "no data chunk");
     }
+    const std::uint16_t format = layout.format;
+    const int bits = layout.bits;
     if (format != FORMAT_PCM && format != FORMAT_FLOAT) {
         Fail(name, "unsupported sample format " + std::to_string(format) + " (PCM or IEEE float expected)");
     }
@@ -132,22 +138,34 @@ std::shared_ptr<const AudioClip> WavFile::Decode(std::span<const std::uint8_t> b
     if (!bitsOk) {
         Fail(name, "unsupported sample size of " + std::to_string(bits) + " bits");
     }
-    if (channels != 1 && channels != 2) {
-        Fail(name, std::to_string(channels) + " channels (1 or 2 are supported)");
+    if (layout.channels != 1 && layout.channels != 2) {
+        Fail(name, std::to_string(layout.channels) + " channels (1 or 2 are supported)");
     }
-    if (sampleRate <= 0 || sampleRate > 384000) {
-        Fail(name, "sample rate " + std::to_string(sampleRate));
+    if (layout.sampleRate <= 0 || layout.sampleRate > 384000) {
+        Fail(name, "sample rate " + std::to_string(layout.sampleRate));
     }
     const int bytesPerSample = bits / 8;
-    if (blockAlign != bytesPerSample * channels) {
-        Fail(name, "block align " + std::to_string(blockAlign) + " does not match the sample layout");
+    if (layout.blockAlign != bytesPerSample * layout.channels) {
+        Fail(name, "block align " + std::to_string(layout.blockAlign) + " does not match the sample layout");
     }
-    const std::size_t frames = pcmBytes / static_cast<std::size_t>(blockAlign);
-    std::vector<float> samples(frames * static_cast<std::size_t>(channels));
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = DecodeSample(pcm + i * static_cast<std::size_t>(bytesPerSample), format, bits);
+    layout.frames = pcmBytes / static_cast<std::size_t>(layout.blockAlign);
+    return layout;
+}
+
+void WavFile::DecodeSamples(const std::uint8_t* pcm, std::size_t samples, const WavLayout& layout, float* out)
+{
+    const auto bytesPerSample = static_cast<std::size_t>(layout.bits / 8);
+    for (std::size_t i = 0; i < samples; ++i) {
+        out[i] = DecodeSample(pcm + i * bytesPerSample, layout.format, layout.bits);
     }
-    return AudioClip::Create(name, std::move(samples), channels, sampleRate);
+}
+
+std::shared_ptr<const AudioClip> WavFile::Decode(std::span<const std::uint8_t> bytes, const std::string& name)
+{
+    const WavLayout layout = ReadLayout(bytes, bytes.size(), name);
+    std::vector<float> samples(layout.frames * static_cast<std::size_t>(layout.channels));
+    DecodeSamples(bytes.data() + layout.dataOffset, samples.size(), layout, samples.data());
+    return AudioClip::Create(name, std::move(samples), layout.channels, layout.sampleRate);
 }
 
 std::shared_ptr<const AudioClip> WavFile::Load(const std::string& path)

@@ -12,6 +12,18 @@ namespace engine {
 // Sample formats the WAV writer produces.
 enum class EWavSampleFormat { Pcm16 = 0, Float32 = 1 };
 
+// Where a WAV file's samples lie and how they are stored: `dataOffset` bytes
+// from the file's start, `frames` frames of `blockAlign` bytes each.
+struct WavLayout {
+    std::uint16_t format = 1; // 1 integer PCM, 3 IEEE float
+    int channels = 0;
+    int sampleRate = 0;
+    int bits = 0;
+    int blockAlign = 0;
+    std::size_t dataOffset = 0;
+    std::size_t frames = 0;
+};
+
 // Reads and writes RIFF WAVE files. Decode accepts integer PCM of 8, 16, 24 and
 // 32 bits, IEEE float of 32 and 64 bits (also inside WAVE_FORMAT_EXTENSIBLE),
 // one or two channels, any sample rate; every other layout, and every chunk that
@@ -27,6 +39,12 @@ public:
                       EWavSampleFormat format = EWavSampleFormat::Float32);
     // True when the bytes start like a RIFF WAVE file.
     static bool LooksLikeWav(std::span<const std::uint8_t> bytes);
+    // The layout from the first bytes of a file of `fileSize` bytes: the
+    // chunks up to the first data chunk must lie in `head` (the data chunk
+    // itself may run on past it). The same checks and DataErrors as Decode.
+    static WavLayout ReadLayout(std::span<const std::uint8_t> head, std::size_t fileSize, const std::string& name);
+    // Turns `samples` stored samples at `pcm` into floats in -1..1.
+    static void DecodeSamples(const std::uint8_t* pcm, std::size_t samples, const WavLayout& layout, float* out);
 };
 
 } // namespace engine
