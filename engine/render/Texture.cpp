@@ -15,9 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
+
+// Bytes of decoded picture uploaded at one go.
+constexpr std::size_t STRIP_BYTES = 256 * 1024;
 
 // The size from a PNG file's IHDR chunk; false when the file is no PNG.
 bool ReadPngSize(const std::string& path, int& width, int& height)
@@ -55,12 +61,15 @@ struct Texture::Pending {
     SDL_Renderer* renderer = nullptr;
     std::string path;
     std::int64_t pixels = 0;
+    // The renderer's texture formats, read on the main thread.
+    std::vector<std::uint32_t> formats;
 
     std::mutex mutex;
     std::condition_variable done;
     EState state = EState::Queued;
     bool abandoned = false; // the texture is gone: a decode in hand is dropped
     SDL_Surface* surface = nullptr;
+    std::uint32_t textureFormat = 0; // what the pixels of `surface` are
     std::string error;
 
     ~Pending()
@@ -68,6 +77,70 @@ struct Texture::Pending {
         if (surface != nullptr) {
             SDL_FreeSurface(surface);
         }
+    }
+
+    // SDL_CreateTextureFromSurface keeps a surface of one of the renderer's
+    // formats as it is and converts any other to its first format with
+    // alpha; the texture gets that format here too, so it is the eager one's
+    // twin.
+    std::uint32_t TextureFormat(std::uint32_t surfaceFormat) const
+    {
+        if (std::find(formats.begin(), formats.end(), surfaceFormat) != formats.end()) {
+            return surfaceFormat;
+        }
+        const auto target = std::find_if(formats.begin(), formats.end(), [](std::uint32_t f) {
+            return !SDL_ISPIXELFORMAT_FOURCC(f) && SDL_ISPIXELFORMAT_ALPHA(f);
+        });
+        return target == formats.end() ? surfaceFormat : *target;
+    }
+
+    // Brings the decoded pixels into `format` (a conversion SDL cannot do
+    // leaves `format` the decoded one). Between two orders of 8-bit
+    // channels in 32-bit pixels (RGBA as decoded, ARGB as renderers want)
+    // the channels are moved in place: a converted copy would hold the whole
+    // picture twice for a moment.
+    static SDL_Surface* Convert(SDL_Surface* decoded, std::uint32_t& format)
+    {
+        const std::uint32_t from = decoded->format->format;
+        if (from == format) {
+            return decoded;
+        }
+        SDL_PixelFormat* to = SDL_AllocFormat(format);
+        const SDL_PixelFormat* f = decoded->format;
+        const auto whole8888 = [](const SDL_PixelFormat* p) {
+            return p->BytesPerPixel == 4 && p->Rloss == 0 && p->Gloss == 0 && p->Bloss == 0 && p->Aloss == 0 &&
+                   p->Amask != 0;
+        };
+        if (to != nullptr && whole8888(f) && whole8888(to)) {
+            SDL_LockSurface(decoded);
+            for (int y = 0; y < decoded->h; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(decoded->pixels) +
+                                                             static_cast<std::size_t>(y) * decoded->pitch);
+                for (int x = 0; x < decoded->w; ++x) {
+                    const std::uint32_t p = row[x];
+                    const std::uint32_t r = (p & f->Rmask) >> f->Rshift;
+                    const std::uint32_t g = (p & f->Gmask) >> f->Gshift;
+                    const std::uint32_t b = (p & f->Bmask) >> f->Bshift;
+                    const std::uint32_t a = (p & f->Amask) >> f->Ashift;
+                    row[x] = (r << to->Rshift) | (g << to->Gshift) | (b << to->Bshift) | (a << to->Ashift);
+                }
+            }
+            SDL_UnlockSurface(decoded);
+            SDL_FreeFormat(to);
+            // The surface's own format record still says `from`: only its
+            // pixels are used from here on, uploaded as `format`.
+            return decoded;
+        }
+        if (to != nullptr) {
+            SDL_FreeFormat(to);
+        }
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, format, 0);
+        if (converted == nullptr) {
+            format = from;
+            return decoded;
+        }
+        SDL_FreeSurface(decoded);
+        return converted;
     }
 
     // The caller has moved the state to Decoding; decodes outside the lock.
@@ -78,12 +151,18 @@ struct Texture::Pending {
         if (decoded == nullptr) {
             failure = "cannot read picture \"" + path + "\": " + IMG_GetError();
         }
+        std::uint32_t format = 0;
+        if (decoded != nullptr) {
+            format = TextureFormat(decoded->format->format);
+            decoded = Convert(decoded, format);
+        }
         std::lock_guard<std::mutex> lock(mutex);
         if (abandoned && decoded != nullptr) {
             SDL_FreeSurface(decoded);
             decoded = nullptr;
         }
         surface = decoded;
+        textureFormat = format;
         error = std::move(failure);
         state = EState::Done;
         done.notify_all();
@@ -266,6 +345,9 @@ Texture Texture::FromFileDeferred(SDL_Renderer* renderer, const std::string& pat
     pending->renderer = renderer;
     pending->path = path;
     pending->pixels = static_cast<std::int64_t>(width) * height;
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(renderer, &info) == 0) {
+        pending->formats.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
+    }
     texture.m_Deferred = pending;
     if (decode == ETextureDecode::Worker) {
         DecodeWorker::Instance().Add(pending);
@@ -288,24 +370,50 @@ void Texture::Upload() const
         pending->Decode();
     }
     SDL_Surface* surface = nullptr;
+    std::uint32_t format = 0;
     std::string error;
     {
         std::unique_lock<std::mutex> lock(pending->mutex);
         pending->done.wait(lock, [&] { return pending->state == Pending::EState::Done; });
         surface = std::exchange(pending->surface, nullptr);
+        format = pending->textureFormat;
         error = pending->error;
     }
     if (surface == nullptr) {
         Log::Error("texture \"" + pending->path + "\" stays empty: " + error);
         return;
     }
-    // As FromSurface does, so a deferred texture is the eager one's twin.
-    m_Texture = SDL_CreateTextureFromSurface(pending->renderer, surface);
+    // The pixels already have a format of the renderer (see TextureFormat),
+    // so this is the texture FromSurface makes. It is filled in strips, and
+    // the pages of the strips already uploaded go back to the system at
+    // once: the decoded copy and the texture never both hold the whole
+    // picture (for the soldiers' atlas that is 16 MB less at its first draw).
+    m_Texture = SDL_CreateTexture(pending->renderer, format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (m_Texture == nullptr) {
         Log::Error("texture \"" + pending->path + "\" stays empty: " + SDL_GetError());
-    } else {
-        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(surface);
+        return;
     }
+    SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
+    SDL_LockSurface(surface);
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    const std::size_t pitch = static_cast<std::size_t>(surface->pitch);
+    const int rows = std::max(1, static_cast<int>(STRIP_BYTES / std::max<std::size_t>(pitch, 1)));
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    std::uintptr_t released = (reinterpret_cast<std::uintptr_t>(pixels) + page - 1) / page * page;
+    for (int y = 0; y < surface->h; y += rows) {
+        const SDL_Rect strip{0, y, surface->w, std::min(rows, surface->h - y)};
+        SDL_UpdateTexture(m_Texture, &strip, pixels + static_cast<std::size_t>(y) * pitch, surface->pitch);
+        // Only whole pages inside the pixel block: the allocator's own
+        // records lie outside it.
+        const std::uintptr_t done =
+            (reinterpret_cast<std::uintptr_t>(pixels) + static_cast<std::size_t>(y + strip.h) * pitch) / page * page;
+        if (done > released) {
+            madvise(reinterpret_cast<void*>(released), done - released, MADV_DONTNEED);
+            released = done;
+        }
+    }
+    SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
 }
 
