@@ -34,6 +34,7 @@
 #include "simulation/config/MapSave.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -110,6 +111,12 @@ bool GameSetup::TakeTimeStartupFlag(std::vector<std::string>& args)
 
 int GameSetup::Main(int argc, const char* const* argv)
 {
+    // Pictures and sounds are decoded into large blocks that live a short
+    // while (until uploaded, or while read). glibc would raise its mmap
+    // threshold after the first such block was freed and serve the later
+    // ones from arenas that keep the memory; a fixed threshold hands every
+    // block of 1 MiB and more back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     std::vector<std::string> args(argv, argv + argc);
     std::string dumpState;
     bool bot = false;
