@@ -53,11 +53,6 @@ public:
     static constexpr float MIN_DRAG_DISTANCE = 1.0f;
     static constexpr float OVERVIEW_FLIGHT_TIME = 0.5f;
 
-    // Sound numbers played here.
-    static constexpr int TOWNSELECTED = 767158172;
-    static constexpr int TOWNDESELECTED = 1013233528;
-    static constexpr int UNITSENT = 1778484317;
-
     // Authoring data (set by the scene builder; any may stay null).
     engine::SlicedSpriteRenderer* wayHighlight = nullptr;
     ILegacyTutorial* tutorialControllerLegacy = nullptr;
