@@ -148,10 +148,16 @@ bool PlayerInputs::Select(sim::Town* hitTown)
     if (hitTown == nullptr || hitTown->Owner() != sim::ERace::Nyan) {
         return false;
     }
+    // A press on an armed town cancels its standing target; any other press
+    // selects the town for a drag.
     const bool cancelsTarget =
         hitTown->TownInternalState() == ETownInternalState::Editing && hitTown->Target() != nullptr;
     Play(cancelsTarget ? engine::AudioList::TOWNDESELECTED : engine::AudioList::TOWNSELECTED);
-    hitTown->HighlightTown();
+    if (cancelsTarget) {
+        sim::PlayerCommands::CancelTarget(*hitTown);
+    } else {
+        hitTown->HighlightTown();
+    }
     hitTown->SetAttachedTownsState(ETownInternalState::Reachable);
     return true;
 }

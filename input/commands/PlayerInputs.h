@@ -36,8 +36,8 @@ class IRoadHighlight;
 // the authored references (way strip, camera controls, views, legacy
 // tutorial) before it wakes. It changes the model only through the town's
 // player operations (HighlightTown, SetAttachedTownsState,
-// StopHighlightAttachedTowns, the internal state) and orders through the
-// shared sim::PlayerCommands path, and never keeps a
+// StopHighlightAttachedTowns, the internal state) and gives and cancels
+// orders through the shared sim::PlayerCommands path, and never keeps a
 // town past the level: it forgets its towns at every level start.
 class PlayerInputs : public engine::Component {
 public:
