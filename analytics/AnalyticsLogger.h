@@ -7,8 +7,8 @@ namespace analytics {
 // Forwards every engine log message that is not a plain log line to the engine
 // analytics service as the custom event "log." + the lower-case type name
 // (log.warning, log.error, log.exception, log.assert) with "logString" and
-// "stackTrace". Subscribes when made and unsubscribes when destroyed; owned by
-// the app's start-up scene.
+// "stackTrace". Subscribes when made and unsubscribes when destroyed; meant to
+// be owned by the app's start-up, and used by tests until the start-up makes it.
 class AnalyticsLogger {
 public:
     AnalyticsLogger();

@@ -8,7 +8,8 @@ namespace analytics {
 
 // Starts the attribution back end when made: the production token in the
 // Production environment, else the test token. The tokens, environment and log
-// level are authoring data. Owned by the app's start-up scene.
+// level are authoring data. Meant to be owned by the app's start-up, and used by
+// tests until the start-up makes it.
 class AttributionManager {
 public:
     struct Settings {

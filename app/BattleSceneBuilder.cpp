@@ -1,6 +1,5 @@
 #include "app/BattleSceneBuilder.h"
 
-#include "app/BattleCommandViews.h"
 #include "app/TuningPanel.h"
 #include "app/UiKit.h"
 #include "app/audio/AudioSetup.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
 #include "input/camera/CameraControls.h"
+#include "input/commands/BattleCommandViews.h"
 #include "input/commands/PlayerInputs.h"
 #include "presentation/tuning/CreationTimeSliderInit.h"
 #include "presentation/tuning/EngagementSliderIniter.h"
@@ -621,7 +621,7 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
 
     engine::GameObject* inputObject = scene.CreateGameObject("PlayerInputs");
     inputObject->SetActive(false);
-    auto* views = inputObject->AddComponent<BattleCommandViews>();
+    auto* views = inputObject->AddComponent<controls::BattleCommandViews>();
     built.playerInputs = inputObject->AddComponent<controls::PlayerInputs>();
     built.playerInputs->cameraControls = built.cameraControls;
     built.playerInputs->views = views;

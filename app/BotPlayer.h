@@ -16,8 +16,8 @@ namespace app {
 // once per frame, in the scene's Update (so before the battle clock's late
 // step, as battle-sim runs it), it lets sim::BattleBot decide while the battle
 // runs (state GameProgress, not paused). Its orders go through the player's
-// command path (sim::PlayerCommand, then sim::PlayerCommands::IssueOrder), the
-// one the input's drags use. Every level starts with a fresh bot seeded with
+// command path (sim::ScriptedOrders, then sim::PlayerCommands::IssueOrder or
+// CancelTarget), the one the input's drags and presses use. Every level starts with a fresh bot seeded with
 // `seed`, so a level plays the same for a seed whichever level came before.
 // A scene component on the app object; it never touches the screens, the
 // input or the scheduler, and holds no pointer into the model between frames.

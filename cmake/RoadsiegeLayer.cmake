@@ -1,7 +1,11 @@
 # rs_layer(NAME DIR d1 [d2...] [EXCLUDE x1...] DEPS lib...)
 # Makes one static library from every .cpp below the given folders, leaving out
-# the excluded sub-folders (another layer lives there). Link lines enforce the
-# layering: a layer sees only the headers and symbols of what it links.
+# the excluded sub-folders (another layer lives there), and links what DEPS
+# names. Every layer finds its headers from the one source root, so the
+# compiler alone would let any layer include any other: the link lines say
+# which layers a layer may use, and the test layer_includes
+# (cmake/CheckLayerIncludes.cmake) fails on an #include that they do not allow.
+# rs_layer records the layer's folders for it (rs_write_layer_table).
 function(rs_layer name)
   cmake_parse_arguments(A "" "" "DIR;EXCLUDE;DEPS" ${ARGN})
   set(srcs)
@@ -20,6 +24,8 @@ function(rs_layer name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  set_target_properties(${name} PROPERTIES RS_LAYER_DIRS "${A_DIR}" RS_LAYER_EXCLUDE "${A_EXCLUDE}")
+  set_property(GLOBAL APPEND PROPERTY RS_LAYERS ${name})
 endfunction()
 
 # rs_test(NAME DIR dir... DEPS libs...): one GoogleTest executable from the

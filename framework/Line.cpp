@@ -4,10 +4,7 @@
 
 namespace fw {
 
-Line::Line(engine::Vector2 pointA_, engine::Vector2 pointB_, std::array<const sim::Town*, 2> towns_)
-    : pointA(pointA_), pointB(pointB_), towns(towns_)
-{
-}
+Line::Line(engine::Vector2 pointA_, engine::Vector2 pointB_) : pointA(pointA_), pointB(pointB_) {}
 
 float Line::Distance() const
 {

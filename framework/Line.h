@@ -2,28 +2,21 @@
 
 #include "engine/core/MathTypes.h"
 
-#include <array>
 #include <cstddef>
-
-namespace sim {
-class Town;
-}
 
 namespace fw {
 
-// A road segment between two towns, in map units. The towns are the model's
-// (owned by the map); the line only points at them and never compares them.
-// Line also serves as the equality comparer of lines: two segments are equal
-// when they have the same end points in either direction, so a segment and its
-// reverse are one road (and hash alike).
+// A line segment between two points, in map units. Line also serves as the
+// equality comparer of lines: two segments are equal when they have the same
+// end points in either direction, so a segment and its reverse are one line
+// (and hash alike). It knows nothing of what the segment joins.
 class Line {
 public:
     engine::Vector2 pointA;
     engine::Vector2 pointB;
-    std::array<const sim::Town*, 2> towns{};
 
     Line() = default;
-    Line(engine::Vector2 pointA, engine::Vector2 pointB, std::array<const sim::Town*, 2> towns);
+    Line(engine::Vector2 pointA, engine::Vector2 pointB);
 
     // The Euclidean distance between the end points.
     float Distance() const;

@@ -8,7 +8,8 @@ namespace fw {
 // A scene object on which any code can run routines, optionally after a delay
 // of engine time; reached through RoutineRunner::Instance(), which makes the
 // object "RoutineRunner" on first use. Its routines stop with it. It never
-// runs a routine that was not handed to it.
+// runs a routine that was not handed to it. Used by tests until code outside
+// a component needs to run a routine.
 class RoutineRunner : public BehaviourSingleton<RoutineRunner> {
 public:
     // Starts a routine on the runner that waits `delay` seconds of engine time

@@ -1,5 +1,6 @@
 #include "screens/GameController.h"
 
+#include "engine/core/AudioList.h"
 #include "engine/core/ClassWide.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -68,7 +69,7 @@ void GameController::Awake()
     m_Subscriptions.emplace_back(game->OnLevelEnd,
                                  game->OnLevelEnd.Subscribe([this](sim::LevelEndInfo info) { OnLevelEnd(info); }));
     game->OneTimeStart();
-    sim::GameAudio().PlayAudio(FIRSTTIMEAPPSTARTMUSIC);
+    sim::GameAudio().PlayAudio(engine::AudioList::FIRSTTIMEAPPSTARTMUSIC);
     if (TopLevelUI* top = TopLevelUI::Instance()) {
         top->SetSplashScreenTimeout(sim::Configs::GameConfig().StartSplashScreenTimeout);
         // The very first launch shows the splash as authored.
@@ -102,7 +103,8 @@ void GameController::PauseGamePreStart()
 
 void GameController::OnLevelEnd(sim::LevelEndInfo info)
 {
-    victoryClipHandle = sim::GameAudio().PlayAudio(info.victory ? VICTORY : DEFEAT);
+    victoryClipHandle =
+        sim::GameAudio().PlayAudio(info.victory ? engine::AudioList::VICTORY : engine::AudioList::DEFEAT);
     game->PauseGame();
 }
 

@@ -32,9 +32,6 @@ namespace screens {
 // only through Game's pause operations and the camera.
 class GameController : public engine::Component {
 public:
-    static constexpr int FIRSTTIMEAPPSTARTMUSIC = 497819204;
-    static constexpr int VICTORY = 1768614120;
-    static constexpr int DEFEAT = 254780147;
     static constexpr float START_FLIGHT_TIME = 1.5f;
     // The stored setting that remembers that the program was launched before.
     static constexpr const char* LAUNCHED_BEFORE_KEY = "launchedBefore";

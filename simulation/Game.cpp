@@ -1,6 +1,7 @@
 #include "simulation/Game.h"
 
 #include "analytics/AnalyticsManager.h"
+#include "engine/core/AudioList.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -104,7 +105,7 @@ void Game::LoadMap(int levelId)
     SetState(EGameState::GameStart);
 
     if (!m_GameAmbientHandle) {
-        m_GameAmbientHandle = GameAudio().PlayAudio(GAMEAMBIENTMUSIC);
+        m_GameAmbientHandle = GameAudio().PlayAudio(engine::AudioList::GAMEAMBIENTMUSIC);
     }
     if (m_GameAmbientHandle) {
         m_GameAmbientHandle->UnPause();
@@ -167,7 +168,7 @@ void Game::PauseGame()
     if (m_PauseMenuAmbientHandle) {
         m_PauseMenuAmbientHandle->UnPause();
     } else {
-        m_PauseMenuAmbientHandle = GameAudio().PlayAudio(PAUSEMENUMUSIC);
+        m_PauseMenuAmbientHandle = GameAudio().PlayAudio(engine::AudioList::PAUSEMENUMUSIC);
     }
 }
 

@@ -74,10 +74,6 @@ public:
     const AudioClipHandle& GameAmbientHandle() const { return m_GameAmbientHandle; }
     const AudioClipHandle& PauseMenuAmbientHandle() const { return m_PauseMenuAmbientHandle; }
 
-    // Sound numbers played here.
-    static constexpr int GAMEAMBIENTMUSIC = 2024552842;
-    static constexpr int PAUSEMENUMUSIC = 696825595;
-
     Game();
     ~Game();
     Game(const Game&) = delete;

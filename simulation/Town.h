@@ -98,7 +98,7 @@ public:
     virtual void GetCaptured();
     virtual void SendSoldiersToTarget();
     // A new order towards `t` (the player's command and every explicit
-    // target choice); see also PlayerOrder for the checked player path.
+    // target choice); see also PlayerCommands for the checked player path.
     virtual void SetTarget(Town* t);
     virtual void SpawnUnit(Town& destination);
 

@@ -1,5 +1,6 @@
 #include "simulation/Unit.h"
 
+#include "engine/core/AudioList.h"
 #include "engine/core/ClassWide.h"
 #include "simulation/Configs.h"
 #include "simulation/Engagement.h"
@@ -22,10 +23,6 @@ engine::Event<Unit*>& UnitCreatedEvent()
 }
 
 const bool registered = engine::ClassWide::Register("Unit", [] { UnitCreatedEvent().Clear(); });
-
-// Sound numbers of a fight between two units, by how it looks for the first.
-constexpr int WINFIGHTWITHENEMYUNIT = 143578609;
-constexpr int LOSEFIGHTWITHENEMYUNIT = 1525796561;
 
 } // namespace
 
@@ -144,7 +141,8 @@ void Unit::CollideWithOtherUnit(Unit& other)
         std::shared_ptr<Engagement> engagement = Engagement::Create(*this, other);
         SetEngagement(engagement);
         other.SetEngagement(engagement);
-        GameAudio().PlayAudio(other.SoldierCount() < SoldierCount() ? WINFIGHTWITHENEMYUNIT : LOSEFIGHTWITHENEMYUNIT);
+        GameAudio().PlayAudio(other.SoldierCount() < SoldierCount() ? engine::AudioList::WINFIGHTWITHENEMYUNIT
+                                                                    : engine::AudioList::LOSEFIGHTWITHENEMYUNIT);
         return;
     }
     if (destination == other.destination) {

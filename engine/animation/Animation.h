@@ -20,7 +20,8 @@ namespace engine {
 // wraps. Named events of the clip are raised (OnAnimationEvent and the
 // handler set for the name) when playback crosses their time; Sample applies
 // a pose without raising events. Owns copies of its clips; never calls a
-// setter outside Update, Play and Sample.
+// setter outside Update, Play and Sample. Used by tests until a view plays
+// animation clips.
 class Animation : public Component {
 public:
     using Setter = std::function<void(const AnimationValue&)>;

@@ -7,6 +7,7 @@ class Image;
 // CPU blur of an RGBA image in two passes, horizontal then vertical. Each pass
 // averages 2·radius + 1 pixels; beyond the edges the picture is mirrored, which
 // keeps the image's mean. Repeating a box blur approaches a gaussian. Stateless.
+// Used by tests until the pause menu's blurred backdrop needs it.
 class Blur {
 public:
     // One horizontal and one vertical box pass of `radius` pixels, `iterations`

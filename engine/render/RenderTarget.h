@@ -11,6 +11,7 @@ namespace engine {
 // renders the battlefield into a small one). Owns its texture; Bind returns a
 // guard that makes it the renderer's target and puts the previous target back
 // when it goes out of scope. It must never outlive its renderer.
+// Used by tests until the pause menu's blurred backdrop needs it.
 class RenderTarget {
 public:
     class Binding {

@@ -11,6 +11,7 @@ class Texture;
 // rectangle: `uvRect` picks the part of the texture in 0..1 units from its
 // lower-left corner, repeating beyond 0..1 (scrolling backgrounds). Does not
 // own the texture; without one it draws nothing.
+// Used by tests until the pause menu's blurred backdrop needs it.
 class RawImage : public Graphic {
 public:
     const Texture* GetTexture() const { return m_Texture; }

@@ -16,6 +16,7 @@ class VideoPlayer;
 // the clip's length loopPointReached is raised; a looping player wraps and
 // goes on, otherwise it stops at the length and raises finished. A
 // component of the object that shows the video; never owns its listeners.
+// Used by tests until a screen shows a video.
 class VideoPlayer : public Component {
 public:
     bool isLooping = false;

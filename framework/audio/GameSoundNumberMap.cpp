@@ -1,12 +1,12 @@
 #include "framework/audio/GameSoundNumberMap.h"
 
-#include "framework/audio/AudioList.h"
+#include "engine/core/AudioList.h"
 
 namespace fw {
 
 std::optional<std::string> ProjectSpecificAudioHelper::AudioEnumToStringId(std::int32_t number) const
 {
-    using namespace AudioList;
+    using namespace engine::AudioList;
     switch (number) {
     case CHARACTERS:
         return "Characters";

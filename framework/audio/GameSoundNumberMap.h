@@ -4,7 +4,7 @@
 
 namespace fw {
 
-// The game's sound-number map (AudioList::Sounds → leaf ID). Stateless; bound
+// The game's sound-number map (engine::AudioList::Sounds → leaf ID). Stateless; bound
 // as a single instance by the game's audio binding set-up.
 class ProjectSpecificAudioHelper : public IAudioManagerHelper {
 public:

@@ -11,7 +11,7 @@ class GameObject;
 
 namespace fw {
 
-// A simplified play request by sound number (AudioList::Sounds).
+// A simplified play request by sound number (engine::AudioList::Sounds).
 struct HelperPlayConfig {
     std::int32_t soundId = -1;
     float volume = 1.0f;

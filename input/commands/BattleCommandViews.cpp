@@ -9,7 +9,10 @@ namespace controls {
 
 sim::Town* BattleCommandViews::TownOfObject(engine::GameObject& hitObject)
 {
-    const auto* view = hitObject.GetComponentInParent<pres::TownObject>();
+    // The ray hits only enabled colliders, so the input always asks about an
+    // active object; the walk still looks through inactive objects, so the
+    // answer depends only on which town view the object sits in.
+    const auto* view = hitObject.GetComponentInParent<pres::TownObject>(true);
     return view != nullptr ? view->Town() : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "input/commands/ICommandViews.h"
 #include "input/commands/RoadViewHighlight.h"
 
@@ -14,12 +15,16 @@ namespace controls {
 
 // The battlefield views as player commands see them: the town of the town
 // view (TownObject, or a bridge or narrow passage view) on a hit object or
-// its parents, and the scene pool's road view between two towns. Made by the
-// battle scene builder next to PlayerInputs, which holds it for the scene's
-// life; it keeps one small highlight wrapper per pooled road view, so the
-// same road always answers the same wrapper. Never changes the model.
-class BattleCommandViews : public ICommandViews {
+// its parents, and the scene pool's road view between two towns. A component
+// of the battle scene's input object, made by the scene builder next to
+// PlayerInputs, which points at it; the scene keeps it for as long as the
+// input runs. It keeps one small highlight wrapper per pooled road view (the
+// pool never frees its road views while the scene runs), so the same road
+// always answers the same wrapper. Never changes the model.
+class BattleCommandViews : public engine::Component, public ICommandViews {
 public:
+    // The town view on the object or on one of its parents, whether or not
+    // they are active.
     sim::Town* TownOfObject(engine::GameObject& hitObject) override;
     // Null without a pool or when the towns are not joined.
     IRoadHighlight* GetRoadViewBetween(sim::Town& town1, sim::Town& town2) override;

@@ -3,6 +3,7 @@
 #include "engine/app/Screen.h"
 #include "engine/app/Time.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/AudioList.h"
 #include "engine/core/ClassWide.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -147,10 +148,16 @@ bool PlayerInputs::Select(sim::Town* hitTown)
     if (hitTown == nullptr || hitTown->Owner() != sim::ERace::Nyan) {
         return false;
     }
+    // A press on an armed town cancels its standing target; any other press
+    // selects the town for a drag.
     const bool cancelsTarget =
         hitTown->TownInternalState() == ETownInternalState::Editing && hitTown->Target() != nullptr;
-    Play(cancelsTarget ? TOWNDESELECTED : TOWNSELECTED);
-    hitTown->HighlightTown();
+    Play(cancelsTarget ? engine::AudioList::TOWNDESELECTED : engine::AudioList::TOWNSELECTED);
+    if (cancelsTarget) {
+        sim::PlayerCommands::CancelTarget(*hitTown);
+    } else {
+        hitTown->HighlightTown();
+    }
     hitTown->SetAttachedTownsState(ETownInternalState::Reachable);
     return true;
 }
@@ -185,7 +192,7 @@ void PlayerInputs::LockTarget()
         tutorialControllerLegacy->StopTutorial(ETutorialType::SendUnit);
     }
     if (m_SelectedTown->SoldierCount() >= 1) {
-        Play(UNITSENT);
+        Play(engine::AudioList::UNITSENT);
     }
     sim::PlayerCommands::IssueOrder(*m_SelectedTown, *m_DestinationTown);
 }
@@ -240,7 +247,7 @@ void PlayerInputs::Press()
             m_TownOrigin += (centre - m_TownOrigin).Normalized() * m_EdgePixelSize;
         }
     } else {
-        Play(TOWNSELECTED);
+        Play(engine::AudioList::TOWNSELECTED);
         m_SelectedTown = nullptr;
     }
 }
@@ -343,7 +350,7 @@ void PlayerInputs::Drag()
     if (road != nullptr) {
         road->SetHighLightColor();
         if (road != m_CurrentlyHighlightedRoad) {
-            Play(TOWNSELECTED);
+            Play(engine::AudioList::TOWNSELECTED);
         }
         m_CurrentlyHighlightedRoad = road;
     }

@@ -36,8 +36,8 @@ class IRoadHighlight;
 // the authored references (way strip, camera controls, views, legacy
 // tutorial) before it wakes. It changes the model only through the town's
 // player operations (HighlightTown, SetAttachedTownsState,
-// StopHighlightAttachedTowns, the internal state) and orders through the
-// shared sim::PlayerCommands path, and never keeps a
+// StopHighlightAttachedTowns, the internal state) and gives and cancels
+// orders through the shared sim::PlayerCommands path, and never keeps a
 // town past the level: it forgets its towns at every level start.
 class PlayerInputs : public engine::Component {
 public:
@@ -52,11 +52,6 @@ public:
     // A drag this close to the selected town (world units) points nowhere.
     static constexpr float MIN_DRAG_DISTANCE = 1.0f;
     static constexpr float OVERVIEW_FLIGHT_TIME = 0.5f;
-
-    // Sound numbers played here.
-    static constexpr int TOWNSELECTED = 767158172;
-    static constexpr int TOWNDESELECTED = 1013233528;
-    static constexpr int UNITSENT = 1778484317;
 
     // Authoring data (set by the scene builder; any may stay null).
     engine::SlicedSpriteRenderer* wayHighlight = nullptr;

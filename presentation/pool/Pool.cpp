@@ -245,11 +245,11 @@ const sim::TornadoConfig& Pool::KeptConfigOf(const sim::Tornado& tornado) const
     throw engine::KeyNotFoundError("Pool: the tornado is not kept here");
 }
 
-void Pool::CreateRoads(const std::vector<fw::Line>& roads)
+void Pool::CreateRoads(const std::vector<Road>& roads)
 {
-    for (const fw::Line& line : roads) {
-        const sim::Town* town1 = line.towns[0];
-        const sim::Town* town2 = line.towns[1];
+    for (const Road& listed : roads) {
+        const sim::Town* town1 = listed.towns[0];
+        const sim::Town* town2 = listed.towns[1];
         if (town1 == nullptr || town2 == nullptr) {
             continue;
         }

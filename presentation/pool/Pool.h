@@ -4,8 +4,8 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
-#include "framework/Line.h"
 #include "presentation/pool/RoadModel.h"
+#include "presentation/terrain/Road.h"
 #include "simulation/Enums.h"
 #include "simulation/IRoadUse.h"
 #include "simulation/IUnitSpawner.h"
@@ -93,7 +93,7 @@ public:
 
     // One road view per road: a line whose reverse already has a view adds
     // none (see the .cpp).
-    void CreateRoads(const std::vector<fw::Line>& roads);
+    void CreateRoads(const std::vector<Road>& roads);
     void RemoveRoads();
     // The view of the road between the two towns, in either order; null when
     // they are not joined.

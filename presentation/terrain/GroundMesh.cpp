@@ -78,12 +78,12 @@ void GroundMesh::Set(const std::vector<sim::Town*>& towns)
     ConstructMesh();
 }
 
-std::vector<fw::Line> GroundMesh::BuildRoadList(const std::vector<sim::Town*>& towns)
+std::vector<Road> GroundMesh::BuildRoadList(const std::vector<sim::Town*>& towns)
 {
-    std::vector<fw::Line> list;
+    std::vector<Road> list;
     for (const sim::Town* t : towns) {
         for (const sim::Town* u : t->attachedTowns) {
-            list.emplace_back(t->position, u->position, std::array<const sim::Town*, 2>{t, u});
+            list.push_back(Road{fw::Line(t->position, u->position), {t, u}});
         }
     }
     return list;
@@ -241,14 +241,14 @@ float GroundMesh::FindDistanceToClosestRoadAndGetRoadPoint(engine::Vector2 point
     float best = std::numeric_limits<float>::max();
     closestPointOnRoad = {-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
     townsConnectedByRoad = {nullptr, nullptr};
-    for (const fw::Line& line : roads) {
+    for (const Road& road : roads) {
         engine::Vector2 closest;
-        FindDistanceToSegment(point, line.pointA, line.pointB, closest);
+        FindDistanceToSegment(point, road.line.pointA, road.line.pointB, closest);
         const float d = Distance(point, closest);
         if (d < best) {
             best = d;
             closestPointOnRoad = closest;
-            townsConnectedByRoad = line.towns;
+            townsConnectedByRoad = road.towns;
         }
     }
     return best;

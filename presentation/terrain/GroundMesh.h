@@ -3,7 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
-#include "framework/Line.h"
+#include "presentation/terrain/Road.h"
 
 #include <array>
 #include <cstdint>
@@ -55,11 +55,11 @@ public:
     static void FindDistanceToSegment(engine::Vector2 pt, engine::Vector2 p1, engine::Vector2 p2,
                                       engine::Vector2& closest);
     // One line per (town, linked town) pair, in the towns' order.
-    static std::vector<fw::Line> BuildRoadList(const std::vector<sim::Town*>& towns);
+    static std::vector<Road> BuildRoadList(const std::vector<sim::Town*>& towns);
 
     engine::Vector2Int Size() const { return size; }
     engine::Vector2Int Resolution() const { return resolution; }
-    const std::vector<fw::Line>& Roads() const { return roads; }
+    const std::vector<Road>& Roads() const { return roads; }
     engine::GameObject* MeshObject() const { return meshObject; }
     // The base mesh (null before the first build).
     const engine::Mesh* GetMesh() const;
@@ -73,7 +73,7 @@ private:
     engine::Vector2Int resolution;
     engine::GameObject* meshObject = nullptr;
     std::vector<sim::Town*> allTowns;
-    std::vector<fw::Line> roads;
+    std::vector<Road> roads;
     engine::Subscription mapSizeSubscription;
     engine::Subscription reloadSubscription;
     engine::Subscription terrainSubscription;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
-#include "framework/Line.h"
+#include "presentation/terrain/Road.h"
 
 #include <string>
 #include <vector>
@@ -40,7 +40,7 @@ protected:
 
 private:
     std::vector<sim::Town*> allTowns;
-    std::vector<fw::Line> roads;
+    std::vector<Road> roads;
     std::string shownPicture;
     engine::Subscription reloadSubscription;
 };

@@ -2,6 +2,7 @@
 
 #include "diagnostics/DebugManager.h"
 #include "engine/app/Time.h"
+#include "engine/core/AudioList.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -29,8 +30,6 @@ namespace pres {
 
 namespace {
 
-constexpr int TOWNLOST = 185418533;
-constexpr int TOWNCAPTURED = 1461492879;
 constexpr float PI = 3.14159265358979f;
 
 template <class... Args, class F> engine::Subscription Listen(engine::Event<Args...>& event, F&& handler)
@@ -352,9 +351,9 @@ void TownObject::OnDestroy()
 void TownObject::OnNewOwner(sim::ERace previousOwner, sim::ERace currentOwner)
 {
     if (previousOwner == sim::ERace::Nyan) {
-        sim::GameAudio().PlayAudio(TOWNLOST);
+        sim::GameAudio().PlayAudio(engine::AudioList::TOWNLOST);
     } else if (currentOwner == sim::ERace::Nyan) {
-        sim::GameAudio().PlayAudio(TOWNCAPTURED);
+        sim::GameAudio().PlayAudio(engine::AudioList::TOWNCAPTURED);
     }
     RefreshUnitCountTextPosition(currentOwner);
 }

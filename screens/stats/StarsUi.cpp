@@ -1,6 +1,7 @@
 #include "screens/stats/StarsUi.h"
 
 #include "engine/app/Time.h"
+#include "engine/core/AudioList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIImage.h"
@@ -66,7 +67,7 @@ void StarsUi::Update()
             SetScale(*star, 1.0f);
         }
         ++m_StarsShown;
-        sim::GameAudio().PlayAudio(STARGAINED);
+        sim::GameAudio().PlayAudio(engine::AudioList::STARGAINED);
     }
 }
 

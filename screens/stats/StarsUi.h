@@ -19,8 +19,6 @@ namespace screens {
 // touches the game.
 class StarsUi : public engine::Component {
 public:
-    static constexpr int STARGAINED = 1569843081;
-
     std::vector<engine::UIImage*> stars;
     float startDelay = 0.5f;
     float interval = 0.45f;

@@ -18,6 +18,8 @@ namespace screens {
 // which is also its screen position. Show toggles the object and then calls
 // the OnShow hook; Destroy asks the scene to remove the object, once. Both do
 // nothing after Destroy. Owned by its object; never changes the model.
+// Used by tests (through ProgressBar and UiText) until the campaign screens
+// need it.
 class DestroyableUIComponent : public engine::Component, public virtual IUIComponent {
 public:
     engine::Vector3 Position() const override;

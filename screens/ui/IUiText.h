@@ -8,6 +8,7 @@
 namespace screens {
 
 // A text label whose string and colour can be read and written.
+// Used by tests until the campaign screens need it.
 class IUiText : public virtual IUIComponent {
 public:
     virtual std::string Text() const = 0;

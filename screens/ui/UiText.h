@@ -12,6 +12,7 @@ namespace screens {
 // A text label element: reads and writes the text component found on its
 // object or its children when it is created. Without one, reads answer
 // empty values and writes do nothing.
+// Used by tests until the campaign screens need it.
 class UiText : public DestroyableUIComponent, public IUiText {
 public:
     std::string Text() const override;

@@ -6,7 +6,7 @@
 #include "simulation/TimeEvents.h"
 #include "simulation/Town.h"
 #include "simulation/Unit.h"
-#include "simulation/sim_tools/PlayerCommand.h"
+#include "simulation/sim_tools/ScriptedOrders.h"
 
 #include <algorithm>
 #include <climits>
@@ -221,7 +221,7 @@ void BattleBot::Think(Map& map)
         }
         if (rescue) {
             if (town->Target() != rescue) {
-                PlayerCommand::SendTo(map, town->Id(), rescue->Id());
+                ScriptedOrders::SendTo(map, town->Id(), rescue->Id());
             }
             continue;
         }
@@ -232,11 +232,11 @@ void BattleBot::Think(Map& map)
             Town* attack = threatened[town] ? nullptr : BestAttack(map, *town);
             if (attack) {
                 if (town->Target() != attack) {
-                    PlayerCommand::SendTo(map, town->Id(), attack->Id());
+                    ScriptedOrders::SendTo(map, town->Id(), attack->Id());
                 }
             } else if (town->Target()) {
                 // Gather until something can be taken.
-                PlayerCommand::CancelTarget(map, town->Id());
+                ScriptedOrders::CancelTarget(map, town->Id());
             }
             continue;
         }
@@ -256,10 +256,10 @@ void BattleBot::Think(Map& map)
         }
         if (forward && distance != frontDistance.end() && forwardDistance < distance->second) {
             if (town->Target() != forward) {
-                PlayerCommand::SendTo(map, town->Id(), forward->Id());
+                ScriptedOrders::SendTo(map, town->Id(), forward->Id());
             }
         } else if (town->Target()) {
-            PlayerCommand::CancelTarget(map, town->Id());
+            ScriptedOrders::CancelTarget(map, town->Id());
         }
     }
 }

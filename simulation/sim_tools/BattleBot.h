@@ -11,7 +11,7 @@ class Map;
 class Town;
 
 // The built-in player of battle-sim's --bot: a plain strategy that plays the
-// player's faction through the player's command path (PlayerCommand), a few
+// player's faction through the player's command path (ScriptedOrders), a few
 // times a second of level time. It attacks a foreign neighbour it can take
 // (its garrison, the growth until the soldiers arrive and every foreign stack
 // on the road, plus a margin), lets front towns that cannot take anything

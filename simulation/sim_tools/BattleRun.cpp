@@ -15,7 +15,7 @@
 #include "simulation/sim_tools/BattleBot.h"
 #include "simulation/sim_tools/BattleStateJson.h"
 #include "simulation/sim_tools/OrdersFile.h"
-#include "simulation/sim_tools/PlayerCommand.h"
+#include "simulation/sim_tools/ScriptedOrders.h"
 
 #include <fstream>
 #include <sstream>
@@ -214,7 +214,7 @@ void BattleRun::ApplyDueOrders()
     Map& map = Game::Instance().Map();
     while (nextOrder < orders.size() && TimeEvents::LevelTime() >= orders[nextOrder].time) {
         const BattleOrder& order = orders[nextOrder++];
-        const std::string fault = PlayerCommand::SendTo(map, order.fromId, order.toId);
+        const std::string fault = ScriptedOrders::SendTo(map, order.fromId, order.toId);
         if (!fault.empty()) {
             std::string where = options.orders ? options.orders->string() : std::string("orders");
             OnOrderRejected.Raise(where + ":" + std::to_string(order.line) + ": order " + std::to_string(order.fromId) +

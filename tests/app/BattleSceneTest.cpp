@@ -1,6 +1,7 @@
 #include "app/BattleSceneBuilder.h"
 #include "app/TuningPanel.h"
 #include "diagnostics/DebugManager.h"
+#include "engine/core/AudioList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Slider.h"
@@ -58,7 +59,7 @@ TEST_F(BattleSceneTest, TheSceneStartsOnTheSplashAboveTheTitle)
     EXPECT_EQ(Ui().State(), State::Disabled);
     EXPECT_FALSE(Shown(&Ui().GetGameObject()));
     EXPECT_EQ(screens::GameController::Instance(), built.gameController);
-    EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(screens::GameController::FIRSTTIMEAPPSTARTMUSIC), 1);
+    EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(engine::AudioList::FIRSTTIMEAPPSTARTMUSIC), 1);
 }
 
 TEST_F(BattleSceneTest, EveryScreenStateShowsItsOwnControls)
@@ -125,7 +126,7 @@ TEST_F(BattleSceneTest, AVictoryShowsThePlayersResultAndNextLoadsTheFollowingLev
     EXPECT_TRUE(Shown(built.endScreen->nextLevelButton));
     EXPECT_FALSE(Shown(built.endScreen->homeOnLastLevelInTierButton));
     EXPECT_TRUE(sim::Game::Paused());
-    EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(screens::GameController::VICTORY), 1);
+    EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(engine::AudioList::VICTORY), 1);
 
     built.endScreen->button_Next();
     EXPECT_EQ(sim::Game::Level(), 1);
@@ -147,7 +148,7 @@ TEST_F(BattleSceneTest, ADefeatOnTheLastLevelOfTheTierOffersOnlyHome)
     EXPECT_FALSE(Shown(built.endScreen->nextLevelButton));
     EXPECT_FALSE(Shown(built.endScreen->homeButton));
     EXPECT_TRUE(Shown(built.endScreen->homeOnLastLevelInTierButton));
-    EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(screens::GameController::DEFEAT), 1);
+    EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(engine::AudioList::DEFEAT), 1);
 
     built.endScreen->button_Home();
     EXPECT_EQ(Ui().State(), State::Disabled);

@@ -1,4 +1,4 @@
-#include "diagnostics/display/ErrorLogger.h"
+#include "diagnostics_display/ErrorLogger.h"
 
 #include "analytics/EngineAnalyticsService.h"
 #include "diagnostics_display/DisplayTestSupport.h"

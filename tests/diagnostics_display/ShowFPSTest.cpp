@@ -1,4 +1,4 @@
-#include "diagnostics/display/ShowFPS.h"
+#include "diagnostics_display/ShowFPS.h"
 
 #include "diagnostics/DebugManager.h"
 #include "diagnostics_display/DisplayTestSupport.h"

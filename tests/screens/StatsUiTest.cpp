@@ -1,5 +1,6 @@
 #include "screens/stats/StatsUi.h"
 #include "engine/app/Time.h"
+#include "engine/core/AudioList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -65,11 +66,11 @@ TEST_F(StarsUiTest, GainedStarsPopInOneAfterAnotherWithTheStarSound)
     RunFor(0.8f);
     EXPECT_FLOAT_EQ(Scale(0), 1.0f);
     EXPECT_LT(Scale(1), 1.0f);
-    EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(screens::StarsUi::STARGAINED), 1);
+    EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(engine::AudioList::STARGAINED), 1);
     RunFor(1.0f);
     EXPECT_FLOAT_EQ(Scale(1), 1.0f);
     EXPECT_EQ(stars->StarsShown(), 2);
-    EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(screens::StarsUi::STARGAINED), 2);
+    EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(engine::AudioList::STARGAINED), 2);
     // The third star was not gained: it stays invisible.
     EXPECT_FLOAT_EQ(Alpha(2), 0.0f);
 }
@@ -84,7 +85,7 @@ TEST_F(StarsUiTest, NoStarsGainedShowsNoneAndASecondSetStartsOver)
     }
     sim::DefaultRecordingAudio().Clear();
     RunFor(2.0f);
-    EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(screens::StarsUi::STARGAINED), 0);
+    EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(engine::AudioList::STARGAINED), 0);
 }
 
 } // namespace

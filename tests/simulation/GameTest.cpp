@@ -1,6 +1,7 @@
 #include "simulation/Game.h"
 
 #include "analytics/EngineAnalyticsService.h"
+#include "engine/core/AudioList.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
 #include "engine/core/StoredSettings.h"
@@ -61,8 +62,8 @@ TEST_F(GameTest, FirstLoadInterruptsOnceThenMovesThroughCleanupToStart)
     Game& game = StartedGame();
     EventLog log(game);
     game.LoadMap(1);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Interrupted", "State GameCleanup", "MapSize", "Start",
-                                                   "State GameStart"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Interrupted", "State GameCleanup", "MapSize", "Start", "State GameStart"}));
     EXPECT_EQ(Game::Level(), 1);
     EXPECT_EQ(game.CurrentMapSave(), &sim::Configs::GetLevel(1));
     EXPECT_EQ(game.Map().Towns().size(), 3u);
@@ -132,12 +133,12 @@ TEST_F(GameTest, RestartReusesTheLevelMusicAndPauseReusesThePauseMusic)
     game.PauseGame();
     game.RestartLevel();
     game.RestartLevel();
-    EXPECT_EQ(audio.PlayCount(Game::GAMEAMBIENTMUSIC), 1);
-    EXPECT_EQ(audio.PlayCount(Game::PAUSEMENUMUSIC), 1);
+    EXPECT_EQ(audio.PlayCount(engine::AudioList::GAMEAMBIENTMUSIC), 1);
+    EXPECT_EQ(audio.PlayCount(engine::AudioList::PAUSEMENUMUSIC), 1);
     // The level music was resumed at every load.
     int unpaused = 0;
     for (const auto& c : audio.Calls()) {
-        unpaused += c.soundNumber == Game::GAMEAMBIENTMUSIC && c.what == "UnPause" ? 1 : 0;
+        unpaused += c.soundNumber == engine::AudioList::GAMEAMBIENTMUSIC && c.what == "UnPause" ? 1 : 0;
     }
     EXPECT_GE(unpaused, 3);
 }
@@ -224,8 +225,8 @@ TEST_F(GameTest, TiersFollowTheFirstLevelOfEachTier)
 {
     resources.SetLevels(30, rs::test::THREE_TOWN_LEVEL, {0, 10, 20});
     sim::Configs::UseResourceRoot(resources.Root());
-    const TierCase cases[] = {{0, 0, 9, 0}, {9, 0, 9, 0}, {10, 10, 19, 1}, {25, 20, 29, 2}, {29, 20, 29, 2},
-                              {-4, 0, 9, 0}, {99, 20, 29, 2}};
+    const TierCase cases[] = {{0, 0, 9, 0},    {9, 0, 9, 0},  {10, 10, 19, 1}, {25, 20, 29, 2},
+                              {29, 20, 29, 2}, {-4, 0, 9, 0}, {99, 20, 29, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         const sim::TierInfo info = Game::GetTierInfoForLevelIndex(c.level);

@@ -79,6 +79,32 @@ TEST_F(TownTest, PlayerOrdersNeedAnOwnTownAndARoad)
     EXPECT_EQ(Paths().UnitCount(), 1u);
 }
 
+// A cancel drops the target of a player town, armed or not, and leaves the
+// town selected as a press does; another faction's town or a town without a
+// target is left as it was.
+TEST_F(TownTest, PlayerCancelNeedsAnOwnTownWithATarget)
+{
+    struct CancelCase {
+        std::int32_t town;
+        std::int32_t target; // 0: none
+        bool armed;
+        bool cancels;
+    };
+    const std::vector<CancelCase> cases{
+        {1, 2, false, true}, {1, 2, true, true}, {1, 0, true, false}, {2, 1, false, false}};
+    for (const CancelCase& c : cases) {
+        Load("battle_capture", 1000.0f);
+        sim::Town& town = T(c.town);
+        sim::Town* target = c.target != 0 ? &T(c.target) : nullptr;
+        town.WriteTarget(target);
+        town.SetTownInternalState(c.armed ? sim::ETownInternalState::Editing : sim::ETownInternalState::None);
+        const sim::ETownInternalState before = town.TownInternalState();
+        EXPECT_EQ(sim::PlayerCommands::CancelTarget(town), c.cancels) << c.town << " armed " << c.armed;
+        EXPECT_EQ(town.Target(), c.cancels ? nullptr : target) << c.town;
+        EXPECT_EQ(town.TownInternalState(), c.cancels ? sim::ETownInternalState::Selected : before) << c.town;
+    }
+}
+
 TEST_F(TownTest, ComputerOrderWaitsForTheGrowthTick)
 {
     Load("battle_capture", 1.0f);

@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 
+#include "engine/core/AudioList.h"
 #include "simulation/BattleCalculator.h"
 #include "simulation/GameAudio.h"
 #include "simulation/PooledUnitSpawner.h"
@@ -45,7 +46,7 @@ TEST_F(UnitTest, EnemyUnitsFightWhenTheyMeet)
     ASSERT_TRUE(StepUntil([&] { return !b->Active(); }, 5.0f));
     EXPECT_EQ(a->SoldierCount(), 3);
     EXPECT_TRUE(a->Active());
-    EXPECT_EQ(audio.PlayCount(143578609), 1) << "the earlier unit wins";
+    EXPECT_EQ(audio.PlayCount(engine::AudioList::WINFIGHTWITHENEMYUNIT), 1) << "the earlier unit wins";
     const float x = a->Position().x;
     Step();
     EXPECT_GT(a->Position().x, x) << "the survivor walks on";

@@ -1,5 +1,5 @@
 // Shared main of every test executable: each test starts from fresh class-wide
-// state (see ResetGlobalState), whatever ran before it.
+// state (ResetListener, support/TestEnvironment.h), whatever ran before it.
 #include "engine/core/ClassWide.h"
 #include "support/TestEnvironment.h"
 

@@ -3,9 +3,13 @@
 #include "Effects.h"
 #include "Music.h"
 
+#include "engine/core/AudioList.h"
+
 namespace sfxgen {
 
 namespace {
+
+namespace AudioList = engine::AudioList;
 
 constexpr float FX = Catalogue::EFFECT_PEAK_DB;
 constexpr float MUSIC = Catalogue::MUSIC_PEAK_DB;
@@ -33,25 +37,25 @@ LeafSpec Variants(std::string id, int uniqueId, std::string category, AudioBuffe
 std::vector<LeafSpec> Catalogue::Build()
 {
     return {
-        Variants("WinFightWithEnemyUnit", 143578609, "SFX", WinFight, {4, 3, 3}),
-        One("TownLost", 185418533, "SFX", TownLost, FX),
-        One("Defeat", 254780147, "SFX", Defeat, FX),
-        Variants("UIButtonClick", 298325950, "SFX", ButtonClick, {3, 2, 2}),
-        One("FirstTimeAppStartMusic", 497819204, "Music", RenderTitleMusic, MUSIC, true),
-        One("PauseMenuMusic", 696825595, "Music", RenderPauseMusic, MUSIC, true),
-        Variants("TownSelected", 767158172, "SFX", TownSelected, {4, 3, 3}),
-        Variants("TownDeselected", 1013233528, "SFX", TownDeselected, {4, 3, 3}),
-        One("TownCaptured", 1461492879, "SFX", TownCaptured, FX),
-        Variants("LoseFightWithEnemyUnit", 1525796561, "SFX", LoseFight, {4, 3, 3}),
-        One("StarGained", 1569843081, "SFX", StarGained, FX),
-        One("Voice_Frogs", 1629422396, "Characters", VoiceFrogs, FX),
-        Variants("SelectedEnemyTown", 1669468430, "SFX", SelectedEnemyTown, {4, 3, 3}),
-        One("Voice_Zombies", 1675269875, "Characters", VoiceZombies, FX),
-        One("Voice_Toasters", 1718909841, "Characters", VoiceToasters, FX),
-        One("Voice_Cats", 1735243141, "Characters", VoiceCats, FX),
-        One("Victory", 1768614120, "SFX", Victory, FX),
-        One("UnitSent", 1778484317, "SFX", UnitSent, FX),
-        One("GameAmbientMusic", 2024552842, "Music", RenderBattleMusic, MUSIC, true),
+        Variants("WinFightWithEnemyUnit", AudioList::WINFIGHTWITHENEMYUNIT, "SFX", WinFight, {4, 3, 3}),
+        One("TownLost", AudioList::TOWNLOST, "SFX", TownLost, FX),
+        One("Defeat", AudioList::DEFEAT, "SFX", Defeat, FX),
+        Variants("UIButtonClick", AudioList::UIBUTTONCLICK, "SFX", ButtonClick, {3, 2, 2}),
+        One("FirstTimeAppStartMusic", AudioList::FIRSTTIMEAPPSTARTMUSIC, "Music", RenderTitleMusic, MUSIC, true),
+        One("PauseMenuMusic", AudioList::PAUSEMENUMUSIC, "Music", RenderPauseMusic, MUSIC, true),
+        Variants("TownSelected", AudioList::TOWNSELECTED, "SFX", TownSelected, {4, 3, 3}),
+        Variants("TownDeselected", AudioList::TOWNDESELECTED, "SFX", TownDeselected, {4, 3, 3}),
+        One("TownCaptured", AudioList::TOWNCAPTURED, "SFX", TownCaptured, FX),
+        Variants("LoseFightWithEnemyUnit", AudioList::LOSEFIGHTWITHENEMYUNIT, "SFX", LoseFight, {4, 3, 3}),
+        One("StarGained", AudioList::STARGAINED, "SFX", StarGained, FX),
+        One("Voice_Frogs", AudioList::VOICE_FROGS, "Characters", VoiceFrogs, FX),
+        Variants("SelectedEnemyTown", AudioList::SELECTEDENEMYTOWN, "SFX", SelectedEnemyTown, {4, 3, 3}),
+        One("Voice_Zombies", AudioList::VOICE_ZOMBIES, "Characters", VoiceZombies, FX),
+        One("Voice_Toasters", AudioList::VOICE_TOASTERS, "Characters", VoiceToasters, FX),
+        One("Voice_Cats", AudioList::VOICE_CATS, "Characters", VoiceCats, FX),
+        One("Victory", AudioList::VICTORY, "SFX", Victory, FX),
+        One("UnitSent", AudioList::UNITSENT, "SFX", UnitSent, FX),
+        One("GameAmbientMusic", AudioList::GAMEAMBIENTMUSIC, "Music", RenderBattleMusic, MUSIC, true),
     };
 }
 

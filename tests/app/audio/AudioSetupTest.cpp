@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/AudioList.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -36,7 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int GAME_AMBIENT_MUSIC = 2024552842;
 // Frames of audio that one 1/60 s frame renders at the output rate.
 constexpr int FRAMES_PER_FRAME = app::AudioSetup::SAMPLE_RATE / 60;
 
@@ -122,7 +122,7 @@ TEST(AudioSetupTest, CapturedRunIsSilentUntilTheBattleMusicStartsAndAudibleAfter
             audio = app::AudioSetup::Install(a, a.GetScene());
             player = a.GetScene().CreateGameObject("Player")->AddComponent<PlayAtFrame>();
             player->frame = MUSIC_FRAME;
-            player->number = GAME_AMBIENT_MUSIC;
+            player->number = engine::AudioList::GAMEAMBIENTMUSIC;
         };
         ASSERT_EQ(application.Run(), 0) << application.Error();
         ASSERT_NE(player->handle, nullptr);
@@ -216,11 +216,11 @@ TEST(AudioSetupTest, FightsAreRateLimitedAndStingersHoldBackTheBattleMusic)
     auto victory = adapter.PlayAudio(1768614120);
     ASSERT_NE(victory, nullptr);
     engine::Time::Advance();
-    EXPECT_EQ(adapter.PlayAudio(GAME_AMBIENT_MUSIC), nullptr) << "blocked while the stinger plays";
+    EXPECT_EQ(adapter.PlayAudio(engine::AudioList::GAMEAMBIENTMUSIC), nullptr) << "blocked while the stinger plays";
     EXPECT_EQ(adapter.PlayAudio(143578609), nullptr);
     adapter.StopAudio(victory);
     engine::Time::Advance();
-    EXPECT_NE(adapter.PlayAudio(GAME_AMBIENT_MUSIC), nullptr);
+    EXPECT_NE(adapter.PlayAudio(engine::AudioList::GAMEAMBIENTMUSIC), nullptr);
 }
 
 TEST(AudioSetupTest, VolumeSettersMoveTheMixerAndSurviveARestart)
@@ -289,7 +289,7 @@ TEST(AudioSetupTest, ShutdownResetsTheModelsSoundBeforeTheAdapterGoes)
     engine::Application application(Headless(1));
     auto audio = app::AudioSetup::Install(application, application.GetScene());
     EXPECT_NE(&sim::GameAudio(), &sim::DefaultRecordingAudio());
-    auto music = sim::GameAudio().PlayAudio(GAME_AMBIENT_MUSIC);
+    auto music = sim::GameAudio().PlayAudio(engine::AudioList::GAMEAMBIENTMUSIC);
     ASSERT_NE(music, nullptr);
     audio->Shutdown();
     EXPECT_EQ(&sim::GameAudio(), &sim::DefaultRecordingAudio());
@@ -310,7 +310,7 @@ TEST(AudioSetupTest, SetUpThatOutlivesTheApplicationIsTornDownWithIt)
     {
         engine::Application application(Headless(1));
         audio = app::AudioSetup::Install(application, application.GetScene());
-        sim::GameAudio().PlayAudio(GAME_AMBIENT_MUSIC);
+        sim::GameAudio().PlayAudio(engine::AudioList::GAMEAMBIENTMUSIC);
     }
     EXPECT_EQ(&sim::GameAudio(), &sim::DefaultRecordingAudio());
     EXPECT_EQ(audio->Adapter(), nullptr);

@@ -1,5 +1,5 @@
+#include "engine/core/AudioList.h"
 #include "engine/di/Container.h"
-#include "framework/audio/AudioList.h"
 #include "framework/audio/AudioManagerInstaller.h"
 #include "framework/audio/AudioSignals.h"
 #include "framework/audio/AudioTestScene.h"
@@ -10,7 +10,7 @@
 namespace {
 
 using rs::test::audio::AudioScene;
-namespace AudioList = fw::AudioList;
+namespace AudioList = engine::AudioList;
 
 TEST(AudioManagerProjectAdapterTest, NoneAndUnlistedNumbersPlayNothing)
 {

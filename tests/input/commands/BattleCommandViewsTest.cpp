@@ -5,6 +5,7 @@
 #include "presentation/BattleViews.h"
 #include "presentation/pool/Pool.h"
 #include "presentation/pool/RoadView.h"
+#include "presentation/town/TownObject.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
 #include "simulation/GameState.h"
@@ -45,13 +46,16 @@ protected:
         sim::Game::Instance().LoadLevelText(LEVEL);
         sim::GameState::Set(sim::EGameState::GameProgress);
         sim::Game::SetPaused(false);
-        inputs = scene.CreateGameObject("Inputs")->AddComponent<controls::PlayerInputs>();
-        inputs->views = &views;
+        // As the scene builder does: the views beside the inputs on one object.
+        engine::GameObject* object = scene.CreateGameObject("Inputs");
+        views = object->AddComponent<controls::BattleCommandViews>();
+        inputs = object->AddComponent<controls::PlayerInputs>();
+        inputs->views = views;
     }
 
     sim::Town& TownById(int id) { return *sim::Game::Instance().Map().GetTownById(id); }
 
-    controls::BattleCommandViews views;
+    controls::BattleCommandViews* views = nullptr;
     controls::PlayerInputs* inputs = nullptr;
 };
 
@@ -62,7 +66,7 @@ TEST_F(BattleCommandViewsTest, DragOverTheRealViewsTintsTheRoadAndSetsTheTarget)
     pres::RoadView* road = pres::Pool::InstanceIfAny()->GetRoadViewBetween(&s, &t);
     ASSERT_NE(road, nullptr);
     // The same road answers the same wrapper in either order.
-    EXPECT_EQ(views.GetRoadViewBetween(s, t), views.GetRoadViewBetween(t, s));
+    EXPECT_EQ(views->GetRoadViewBetween(s, t), views->GetRoadViewBetween(t, s));
 
     const engine::Vector2 from = ScreenOf(s.position);
     const engine::Vector2 to = ScreenOf(t.position);
@@ -75,6 +79,24 @@ TEST_F(BattleCommandViewsTest, DragOverTheRealViewsTintsTheRoadAndSetsTheTarget)
     Frame({MouseButton(SDL_MOUSEBUTTONUP, to)});
     EXPECT_EQ(s.Target(), &t);
     EXPECT_TRUE(SameColour(road->Color(), road->DefaultColor()));
+}
+
+TEST_F(BattleCommandViewsTest, AnObjectInsideATownViewAnswersItsTownActiveOrNot)
+{
+    sim::Town& s = TownById(1);
+    pres::TownObject* view = nullptr;
+    for (pres::TownObject* v : scene.FindObjectsOfType<pres::TownObject>(true)) {
+        if (v->Town() == &s) {
+            view = v;
+        }
+    }
+    ASSERT_NE(view, nullptr);
+    engine::GameObject* inner = scene.CreateGameObject("Inner", &view->GetGameObject());
+    EXPECT_EQ(views->TownOfObject(*inner), &s);
+    view->GetGameObject().SetActive(false);
+    EXPECT_EQ(views->TownOfObject(*inner), &s) << "the walk looks through inactive objects too";
+    view->GetGameObject().SetActive(true);
+    EXPECT_EQ(views->TownOfObject(*scene.CreateGameObject("Elsewhere")), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "input/commands/PlayerInputs.h"
 
+#include "engine/core/AudioList.h"
 #include "engine/rendering/SlicedSpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -111,7 +112,7 @@ TEST_F(PlayerInputsTest, DragFromOwnTownToLinkedTownSetsTheTargetWithHighlightsO
     EXPECT_EQ(TownById(3).TownInternalState(), IS::Reachable);
     EXPECT_EQ(TownById(4).TownInternalState(), IS::None);
     EXPECT_TRUE(cameraControls->Disabled());
-    EXPECT_EQ(Plays(PlayerInputs::TOWNSELECTED), 1);
+    EXPECT_EQ(Plays(engine::AudioList::TOWNSELECTED), 1);
 
     MoveTo(ScreenOf({3.0f, 0.2f}));
     MoveTo(ScreenOf({4.0f, 0.1f}));
@@ -127,7 +128,7 @@ TEST_F(PlayerInputsTest, DragFromOwnTownToLinkedTownSetsTheTargetWithHighlightsO
     FakeRoad& road = views.Road(1, 2);
     EXPECT_TRUE(road.highlighted);
     // The road sound plays once, when the road is first highlighted.
-    EXPECT_EQ(Plays(PlayerInputs::TOWNSELECTED), 2);
+    EXPECT_EQ(Plays(engine::AudioList::TOWNSELECTED), 2);
     ASSERT_TRUE(wayHighlight->GetGameObject().ActiveSelf());
     EXPECT_NEAR(wayHighlight->GetTransform().Position().x, 2.5f, 1e-4f);
     EXPECT_NEAR(wayHighlight->GetTransform().Position().y, 0.0f, 1e-4f);
@@ -145,7 +146,7 @@ TEST_F(PlayerInputsTest, DragFromOwnTownToLinkedTownSetsTheTargetWithHighlightsO
     EXPECT_FALSE(road.highlighted);
     EXPECT_FALSE(wayHighlight->GetGameObject().ActiveSelf());
     EXPECT_FALSE(cameraControls->Disabled());
-    EXPECT_EQ(Plays(PlayerInputs::UNITSENT), 1);
+    EXPECT_EQ(Plays(engine::AudioList::UNITSENT), 1);
 }
 
 TEST_F(PlayerInputsTest, TheWayStripTurnsAlongTheChosenRoad)
@@ -187,7 +188,7 @@ TEST_P(PlayerInputsRejectedTest, ReleaseSetsNoTargetAndLeavesEveryTownIdle)
     }
     EXPECT_FALSE(inputs->SelectMode());
     EXPECT_FALSE(cameraControls->Disabled());
-    EXPECT_EQ(Plays(PlayerInputs::UNITSENT), 0);
+    EXPECT_EQ(Plays(engine::AudioList::UNITSENT), 0);
     for (auto& [pair, road] : views.roads) {
         EXPECT_FALSE(road.highlighted) << pair.first << "-" << pair.second;
     }
@@ -205,7 +206,7 @@ TEST_F(PlayerInputsTest, PressOnAForeignTownPlaysTheSelectSoundAndSelectsNothing
     EXPECT_FALSE(inputs->SelectMode());
     EXPECT_EQ(TownById(1).TownInternalState(), IS::None);
     EXPECT_EQ(TownById(3).TownInternalState(), IS::None);
-    EXPECT_EQ(Plays(PlayerInputs::TOWNSELECTED), 1);
+    EXPECT_EQ(Plays(engine::AudioList::TOWNSELECTED), 1);
     // A town was hit, so the camera does not drag while the pointer is down.
     EXPECT_TRUE(cameraControls->Disabled());
 }
@@ -226,7 +227,7 @@ TEST_F(PlayerInputsTest, TapArmsTheTownAndPressingItAgainCancelsItsTarget)
 
     Frames(40); // no double tap: the taps were on a town
     Press(At(1));
-    EXPECT_EQ(Plays(PlayerInputs::TOWNDESELECTED), 1);
+    EXPECT_EQ(Plays(engine::AudioList::TOWNDESELECTED), 1);
     EXPECT_EQ(s.Target(), nullptr);
     EXPECT_EQ(s.TownInternalState(), IS::Selected);
     EXPECT_EQ(TownById(2).TownInternalState(), IS::Reachable);
@@ -314,7 +315,7 @@ TEST_F(PlayerInputsTest, NothingHappensWhilePaused)
     Release(At(2));
     EXPECT_EQ(TownById(1).Target(), nullptr);
     EXPECT_EQ(TownById(1).TownInternalState(), IS::None);
-    EXPECT_EQ(Plays(PlayerInputs::TOWNSELECTED), 0);
+    EXPECT_EQ(Plays(engine::AudioList::TOWNSELECTED), 0);
 }
 
 TEST_F(PlayerInputsTest, TheFirstLevelDrivesTheSendSoldiersHint)
@@ -398,7 +399,7 @@ TEST_F(PlayerInputsTest, ATownCapturedDuringTheDragOrdersNothing)
     s.owner = sim::ERace::Zombies; // taken while the pointer was down
     Release(At(2));
     EXPECT_EQ(s.Target(), nullptr);
-    EXPECT_EQ(Plays(PlayerInputs::UNITSENT), 0);
+    EXPECT_EQ(Plays(engine::AudioList::UNITSENT), 0);
     EXPECT_FALSE(inputs->SelectMode());
 }
 
@@ -460,8 +461,8 @@ TEST_F(PlayerInputsUnderUITest, APressOnAButtonOverAnOwnTownNeitherArmsItNorStar
     Release(At(2));
     EXPECT_EQ(s.Target(), nullptr);
     EXPECT_EQ(TownById(2).TownInternalState(), IS::None);
-    EXPECT_EQ(Plays(PlayerInputs::TOWNSELECTED), 0);
-    EXPECT_EQ(Plays(PlayerInputs::UNITSENT), 0);
+    EXPECT_EQ(Plays(engine::AudioList::TOWNSELECTED), 0);
+    EXPECT_EQ(Plays(engine::AudioList::UNITSENT), 0);
 }
 
 TEST_F(PlayerInputsUnderUITest, ATapPairOnAButtonOverEmptyGroundKeepsTheView)
@@ -503,7 +504,7 @@ TEST_F(PlayerInputsUnderUITest, ADragFromATownStillWorksOverAButtonAndEndsThere)
     EXPECT_EQ(s.Target(), &TownById(2));
     EXPECT_FALSE(inputs->SelectMode());
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(Plays(PlayerInputs::UNITSENT), 1);
+    EXPECT_EQ(Plays(engine::AudioList::UNITSENT), 1);
 }
 
 TEST_F(PlayerInputsUnderUITest, AnArmedTownStaysArmedThroughAPressOnAButton)

@@ -1,6 +1,7 @@
 #include "presentation/town/TownObject.h"
 
 #include "../BattleViewsFixture.h"
+#include "engine/core/AudioList.h"
 #include "engine/rendering/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/pool/Pool.h"
@@ -155,8 +156,8 @@ TEST_F(TownObjectTest, CaptureSoundsOnlyWhenThePlayerIsConcerned)
                          Case{ERace::Zombies, ERace::Toasters, 0, 0}}) {
         sim::DefaultRecordingAudio().Clear();
         TownById(3).OnTownOwnerChange.Raise(c.from, c.to);
-        EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(185418533), c.lost);
-        EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(1461492879), c.captured);
+        EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(engine::AudioList::TOWNLOST), c.lost);
+        EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(engine::AudioList::TOWNCAPTURED), c.captured);
     }
 }
 

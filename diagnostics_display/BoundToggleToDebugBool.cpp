@@ -1,4 +1,4 @@
-#include "diagnostics/display/BoundToggleToDebugBool.h"
+#include "diagnostics_display/BoundToggleToDebugBool.h"
 
 #include "diagnostics/DebugManager.h"
 #include "engine/scene/GameObject.h"

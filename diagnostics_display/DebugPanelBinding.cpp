@@ -1,7 +1,7 @@
-#include "diagnostics/display/DebugPanelBinding.h"
+#include "diagnostics_display/DebugPanelBinding.h"
 
 #include "diagnostics/DebugManager.h"
-#include "diagnostics/display/DebugOptions.h"
+#include "diagnostics_display/DebugOptions.h"
 #include "engine/debugpanel/DebugPanel.h"
 
 namespace diag {

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
-namespace fw::AudioList {
+namespace engine::AudioList {
 
 // The game's sound numbers: each is the unique number of a node of the audio
-// category tree (the names are the nodes' enum strings).
+// category tree (the names are the nodes' enum strings). The one table of
+// them: it sits in the engine core so that every layer that plays a sound
+// (the battle model through its IGameAudio, the views, the audio framework)
+// and the sound generator name the same numbers.
 enum Sounds : std::int32_t {
     NONE = -1,
     CHARACTERS = 4,
@@ -30,4 +33,4 @@ enum Sounds : std::int32_t {
     GAMEAMBIENTMUSIC = 2024552842,
 };
 
-} // namespace fw::AudioList
+} // namespace engine::AudioList

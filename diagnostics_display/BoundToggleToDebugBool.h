@@ -16,7 +16,8 @@ namespace diag {
 // not set from the current value at start. A scene component; the toggle is
 // the first one found under its object (inactive ones included) and is
 // borrowed, living at least as long as this component. It never keeps a
-// setting value of its own.
+// setting value of its own. Used by tests until a screen binds a toggle to a
+// debug setting.
 class BoundToggleToDebugBool : public engine::Component {
 public:
     BoundToggleToDebugBool();

@@ -1,12 +1,10 @@
-#include "diagnostics/display/ErrorLogger.h"
-
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "diagnostics_display/ErrorLogger.h"
 
 #include "analytics/EngineAnalyticsService.h"
 #include "analytics/EventData.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "simulation/TimeEvents.h"
 
 namespace diag {

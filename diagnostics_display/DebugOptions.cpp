@@ -1,4 +1,4 @@
-#include "diagnostics/display/DebugOptions.h"
+#include "diagnostics_display/DebugOptions.h"
 
 #include "diagnostics/DebugManager.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "simulation/sim_tools/PlayerCommand.h"
+#include "simulation/sim_tools/ScriptedOrders.h"
 
 #include "simulation/Game.h"
 #include "simulation/Map.h"
@@ -7,7 +7,7 @@
 
 namespace sim {
 
-Town* PlayerCommand::FindEntity(const Map& map, std::int32_t id)
+Town* ScriptedOrders::FindEntity(const Map& map, std::int32_t id)
 {
     for (Town* town : map.GetAllTownLikeEntities()) {
         if (town->Id() == id) {
@@ -24,7 +24,7 @@ std::string CheckRunningAndOwned(const Map& map, std::int32_t fromId, Town*& fro
     if (Game::Paused() || Game::State() != EGameState::GameProgress) {
         return "the battle is not running";
     }
-    from = PlayerCommand::FindEntity(map, fromId);
+    from = ScriptedOrders::FindEntity(map, fromId);
     if (!from) {
         return "there is no town " + std::to_string(fromId);
     }
@@ -36,7 +36,7 @@ std::string CheckRunningAndOwned(const Map& map, std::int32_t fromId, Town*& fro
 
 } // namespace
 
-std::string PlayerCommand::SendTo(Map& map, std::int32_t fromId, std::int32_t toId)
+std::string ScriptedOrders::SendTo(Map& map, std::int32_t fromId, std::int32_t toId)
 {
     Town* from = nullptr;
     if (std::string fault = CheckRunningAndOwned(map, fromId, from); !fault.empty()) {
@@ -56,7 +56,7 @@ std::string PlayerCommand::SendTo(Map& map, std::int32_t fromId, std::int32_t to
     return {};
 }
 
-std::string PlayerCommand::CancelTarget(Map& map, std::int32_t fromId)
+std::string ScriptedOrders::CancelTarget(Map& map, std::int32_t fromId)
 {
     Town* from = nullptr;
     if (std::string fault = CheckRunningAndOwned(map, fromId, from); !fault.empty()) {
@@ -65,10 +65,8 @@ std::string PlayerCommand::CancelTarget(Map& map, std::int32_t fromId)
     if (!from->Target()) {
         return {};
     }
-    // Tap to arm, then press the armed town again: HighlightTown on an armed
-    // town with a target clears the target.
-    from->SetTownInternalState(ETownInternalState::Editing);
-    from->HighlightTown();
+    PlayerCommands::CancelTarget(*from);
+    // The release: nothing stays selected or armed.
     from->SetTownInternalState(ETownInternalState::None);
     from->StopHighlightAttachedTowns();
     return {};
