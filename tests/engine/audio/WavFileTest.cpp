@@ -34,7 +34,10 @@ void Put32(Bytes& b, std::uint32_t v)
 }
 void Tag(Bytes& b, const char* t)
 {
-    b.insert(b.end(), t, t + 4);
+    // Byte by byte: GCC 12 misreads a four-byte range insert here as an overflow.
+    for (int i = 0; i < 4; ++i) {
+        b.push_back(static_cast<std::uint8_t>(t[i]));
+    }
 }
 
 // A WAV file with the given format fields and raw data bytes.
