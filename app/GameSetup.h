@@ -34,7 +34,10 @@ namespace app {
 // game controller, views, player commands, screens; see BuildBattleScene),
 // whose game controller runs the game's one-time set-up and the splash. With
 // --level it loads that level at once (the start screen waits for Start);
-// otherwise the title's Play chooses. With --bot the built-in bot (BotPlayer,
+// otherwise the title's Play chooses. --skip-intro, for tests and tools, ends
+// the splash at once and goes past the title to the start screen (or, with
+// "battle", through Start into the running battle without the start flight).
+// With --bot the built-in bot (BotPlayer,
 // seeded from --seed) plays the player's side while a battle runs; the
 // screens still wait for their input. The engine draws the world and the
 // screens; on top it draws the diagnostics labels and the debug panel, which
@@ -45,10 +48,14 @@ class AudioSetup;
 
 class GameSetup {
 public:
+    // How far --skip-intro goes past the splash and the title.
+    enum class ESkipIntro { None, StartScreen, Battle };
+
     // The whole program: parses the flags, runs the loop, returns the exit code.
     static int Main(int argc, const char* const* argv);
 
-    explicit GameSetup(engine::Application& app, std::string dumpStatePath = {}, bool bot = false);
+    explicit GameSetup(engine::Application& app, std::string dumpStatePath = {}, bool bot = false,
+                       ESkipIntro skipIntro = ESkipIntro::None);
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
@@ -68,11 +75,16 @@ public:
     // Takes every "--bot" out of the arguments and answers whether there was
     // one. Fails with engine::UsageError for "--bot=VALUE".
     static bool TakeBotFlag(std::vector<std::string>& args);
+    // Takes every "--skip-intro[=start|battle]" (the value may also be the
+    // next argument) out of the arguments and answers the last. Fails with
+    // engine::UsageError for another value.
+    static ESkipIntro TakeSkipIntroFlag(std::vector<std::string>& args);
 
 private:
     void Start();
     void BuildScene();
     void StartLevel();
+    void SkipIntro();
     void Shutdown();
     void OnEvent(const SDL_Event& event);
     void DrawUI(const engine::DrawContext& context);
@@ -93,6 +105,7 @@ private:
     BattleScene m_Scene;
     std::string m_DumpStatePath;
     bool m_Bot = false;
+    ESkipIntro m_SkipIntro = ESkipIntro::None;
     bool m_Dumped = false;
     std::string m_Result = "running";
     std::vector<engine::Subscription> m_Subscriptions;
