@@ -159,8 +159,9 @@ TEST_F(VolumeSlidersSceneTest, WithoutSoundTheSlidersAreOffAndNeverCrash)
     EXPECT_FALSE(built.title->SettingsShown());
 }
 
-// A real run: Play, Start, open the menu, then drag the music knob from the
-// right end to 30 % of the way; the stored setting follows the pointer.
+// A real run, started in the battle (--skip-intro=battle): open the menu,
+// then drag the music knob from the right end to 30 % of the way; the stored
+// setting follows the pointer.
 TEST(VolumeSlidersEndToEndTest, DraggingTheMusicKnobStoresTheVolume)
 {
     rs::test::TempDir dir;
@@ -169,11 +170,11 @@ TEST(VolumeSlidersEndToEndTest, DraggingTheMusicKnobStoresTheVolume)
     {
         // The music row's knob runs from x 592 to 742 at y 496 on 1280 x 720.
         std::ofstream out(script);
-        out << "330 press 640 620\n331 release 640 620\n350 press 640 629\n351 release 640 629\n"
-               "480 press 1124 60\n481 release 1124 60\n"
-               "500 press 740 496\n501 move 700 496\n502 move 637 496\n503 release 637 496\n";
+        out << "5 press 1124 60\n6 release 1124 60\n"
+               "25 press 740 496\n26 move 700 496\n27 move 637 496\n28 release 637 496\n";
     }
-    const std::string command = std::string(RS_BIN_DIR) + "/roadsiege --headless --frames 520 --size 1280x720" +
+    const std::string command = std::string(RS_BIN_DIR) +
+                                "/roadsiege --headless --skip-intro=battle --frames 35 --size 1280x720" +
                                 " --script \"" + script.string() + "\" --data-dir \"" + data.string() + "\" > \"" +
                                 (fs::path(dir.Path()) / "log.txt").string() + "\" 2>&1";
     const int status = std::system(command.c_str());
