@@ -22,18 +22,20 @@ function(rs_layer name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
 endfunction()
 
-# rs_test(NAME DIR dir... DEPS libs...): one GoogleTest executable from the
-# folders tests/<dir>. Every test case is its own CTest entry, NAME.Suite.Case
-# (NAME.Suite/Instance.Case/Value for parameterised ones), so ctest -j spreads
+# rs_test(NAME DIR dir... DEPS libs... [RUNS_PROGRAMS]): one GoogleTest
+# executable from the folders tests/<dir>. Every test case is its own CTest
+# entry, NAME.Suite.Case (NAME.Instance/Suite.Case/Name for parameterised
+# ones, NAME.Suite.Case<Type> for typed ones), so ctest -j spreads
 # the cases of one executable over the cores and --schedule-random shuffles
 # them all. The entries are found by listing the executable's tests when ctest
 # starts (PRE_TEST), under ctest's environment (the sanitizer options too),
 # and listed again after every rebuild. One more entry, NAME.InOneProcess,
 # runs the cases in one process in shuffled order, so a case that leaves
 # state behind for the next still fails; it leaves out the suites that run
-# the programs (*EndToEnd*, *Executable*), which have their entries.
+# the programs (*EndToEnd*, *Executable*), which have their entries, and is
+# not made for an executable whose cases all run programs (RUNS_PROGRAMS).
 function(rs_test name)
-  cmake_parse_arguments(A "" "" "DIR;DEPS" ${ARGN})
+  cmake_parse_arguments(A "RUNS_PROGRAMS" "" "DIR;DEPS" ${ARGN})
   set(s)
   foreach(d ${A_DIR})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
@@ -68,7 +70,9 @@ function(rs_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${timeout})
-  add_test(NAME ${name}.InOneProcess
-           COMMAND ${name} --gtest_shuffle --gtest_brief=1 --gtest_filter=-*EndToEnd*:*Executable*)
-  set_tests_properties(${name}.InOneProcess PROPERTIES TIMEOUT ${timeout})
+  if(NOT A_RUNS_PROGRAMS)
+    add_test(NAME ${name}.InOneProcess
+             COMMAND ${name} --gtest_shuffle --gtest_brief=1 --gtest_filter=-*EndToEnd*:*Executable*)
+    set_tests_properties(${name}.InOneProcess PROPERTIES TIMEOUT ${timeout})
+  endif()
 endfunction()

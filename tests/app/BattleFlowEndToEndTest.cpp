@@ -99,10 +99,10 @@ protected:
         return nullptr;
     }
 
-    // Half the reference size keeps the runs short; the picture test draws
-    // at the full size.
-    int width = 640;
-    int height = 360;
+    // A quarter of the reference size keeps the runs short; the picture test
+    // draws at the full size.
+    int width = 320;
+    int height = 180;
     rs::test::TempDir temp;
     std::atomic<int> runs = 0;
 };

@@ -168,13 +168,14 @@ TEST(VolumeSlidersEndToEndTest, DraggingTheMusicKnobStoresTheVolume)
     const fs::path script = fs::path(dir.Path()) / "script.txt";
     const fs::path data = fs::path(dir.Path()) / "data";
     {
-        // The music row's knob runs from x 592 to 742 at y 496 on 1280 x 720.
+        // The music row's knob runs from x 592 to 742 at y 496 on 1280 x 720,
+        // from 296 to 371 at y 248 on the half size the run draws.
         std::ofstream out(script);
-        out << "5 press 1124 60\n6 release 1124 60\n"
-               "25 press 740 496\n26 move 700 496\n27 move 637 496\n28 release 637 496\n";
+        out << "5 press 562 30\n6 release 562 30\n"
+               "25 press 370 248\n26 move 350 248\n27 move 318 248\n28 release 318 248\n";
     }
     const std::string command = std::string(RS_BIN_DIR) +
-                                "/roadsiege --headless --skip-intro=battle --frames 35 --size 1280x720" +
+                                "/roadsiege --headless --skip-intro=battle --frames 35 --size 640x360" +
                                 " --script \"" + script.string() + "\" --data-dir \"" + data.string() + "\" > \"" +
                                 (fs::path(dir.Path()) / "log.txt").string() + "\" 2>&1";
     const int status = std::system(command.c_str());
