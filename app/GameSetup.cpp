@@ -27,6 +27,10 @@
 #include "engine/rendering/SceneDrawing.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "input/camera/CameraControls.h"
+#include "screens/GameUi.h"
+#include "screens/TitleScreen.h"
+#include "screens/TopLevelUI.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
 #include "simulation/Map.h"
@@ -109,6 +113,35 @@ bool GameSetup::TakeTimeStartupFlag(std::vector<std::string>& args)
     return TakeSwitch(args, "--time-startup");
 }
 
+GameSetup::ESkipIntro GameSetup::TakeSkipIntroFlag(std::vector<std::string>& args)
+{
+    const std::string flag = "--skip-intro";
+    ESkipIntro skip = ESkipIntro::None;
+    for (std::size_t i = 0; i < args.size();) {
+        std::size_t taken = 1;
+        std::string value;
+        if (args[i].rfind(flag + "=", 0) == 0) {
+            value = args[i].substr(flag.size() + 1);
+        } else if (args[i] != flag) {
+            ++i;
+            continue;
+        } else if (i + 1 < args.size() && (args[i + 1] == "start" || args[i + 1] == "battle")) {
+            value = args[i + 1];
+            taken = 2;
+        }
+        if (value.empty() || value == "start") {
+            skip = ESkipIntro::StartScreen;
+        } else if (value == "battle") {
+            skip = ESkipIntro::Battle;
+        } else {
+            throw engine::UsageError(flag + ": '" + value + "' is neither start nor battle");
+        }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+    }
+    return skip;
+}
+
 int GameSetup::Main(int argc, const char* const* argv)
 {
     // Pictures and sounds are decoded into large blocks that live a short
@@ -120,11 +153,13 @@ int GameSetup::Main(int argc, const char* const* argv)
     std::vector<std::string> args(argv, argv + argc);
     std::string dumpState;
     bool bot = false;
+    ESkipIntro skipIntro = ESkipIntro::None;
     bool timeStartup = false;
     try {
         std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
         dumpState = TakeDumpStateFlag(rest);
         bot = TakeBotFlag(rest);
+        skipIntro = TakeSkipIntroFlag(rest);
         timeStartup = TakeTimeStartupFlag(rest);
         rest.insert(rest.begin(), args.empty() ? std::string("roadsiege") : args.front());
         args = std::move(rest);
@@ -139,11 +174,11 @@ int GameSetup::Main(int argc, const char* const* argv)
     // Outlives the Application: its shutdown hook lets go of what borrows the
     // renderer before the Application takes the renderer down.
     std::unique_ptr<GameSetup> setup;
-    const int code = engine::Application::Main(static_cast<int>(argvLeft.size()), argvLeft.data(),
-                                               [&setup, &dumpState, bot, timeStartup](engine::Application& app) {
-                                                   setup =
-                                                       std::make_unique<GameSetup>(app, dumpState, bot, timeStartup);
-                                               });
+    const int code =
+        engine::Application::Main(static_cast<int>(argvLeft.size()), argvLeft.data(),
+                                  [&setup, &dumpState, bot, skipIntro, timeStartup](engine::Application& app) {
+                                      setup = std::make_unique<GameSetup>(app, dumpState, bot, skipIntro, timeStartup);
+                                  });
     setup.reset();
     // Class-wide objects hold subscriptions to each other's events (the game's
     // map, the statistics), and the program's exit would free them in an order
@@ -153,8 +188,10 @@ int GameSetup::Main(int argc, const char* const* argv)
     return code;
 }
 
-GameSetup::GameSetup(engine::Application& app, std::string dumpStatePath, bool bot, bool timeStartup)
-    : m_App(app), m_DumpStatePath(std::move(dumpStatePath)), m_Bot(bot), m_TimeStartup(timeStartup)
+GameSetup::GameSetup(engine::Application& app, std::string dumpStatePath, bool bot, ESkipIntro skipIntro,
+                     bool timeStartup)
+    : m_App(app), m_DumpStatePath(std::move(dumpStatePath)), m_Bot(bot), m_SkipIntro(skipIntro),
+      m_TimeStartup(timeStartup)
 {
     auto& hooks = app.GetHooks();
     hooks.start = [this](engine::Application&) { Start(); };
@@ -266,6 +303,26 @@ void GameSetup::StartLevel()
     // Without --level the title's Play chooses the level.
     if (m_App.Options().level >= 0) {
         sim::Game::Instance().LoadMap(ChooseLevel(m_App.Options().level));
+    }
+    if (m_SkipIntro != ESkipIntro::None) {
+        SkipIntro();
+    }
+}
+
+void GameSetup::SkipIntro()
+{
+    m_Scene.topLevelUi->DisableUi();
+    // The level comes from --level, else from the title's Play as a player
+    // would press it, which also hides the title.
+    if (m_App.Options().level < 0) {
+        m_Scene.title->button_Play();
+    }
+    if (m_SkipIntro == ESkipIntro::Battle) {
+        m_Scene.gameUi->button_Start();
+        // The Start button began the flight to the start position; a flight
+        // of no time puts the camera there and resumes the battle now.
+        m_Scene.cameraControls->StopAllRoutines();
+        m_Scene.cameraControls->MoveCameraToStartLocation(0.0f);
     }
 }
 

@@ -40,16 +40,22 @@ namespace app {
 // screens; on top it draws the diagnostics labels and the debug panel, which
 // hears every input event. At shutdown it writes the --dump-state file, saves
 // the settings and lets go of what borrows the renderer. Owned by Main for
-// the whole run; it never holds game rules of its own.
+// the whole run; it never holds game rules of its own. --skip-intro, for
+// tests and tools, ends the splash at once and goes past the title to the
+// start screen (or, with "battle", through Start into the running battle
+// without the start flight).
 class AudioSetup;
 
 class GameSetup {
 public:
+    // How far --skip-intro goes past the splash and the title.
+    enum class ESkipIntro { None, StartScreen, Battle };
+
     // The whole program: parses the flags, runs the loop, returns the exit code.
     static int Main(int argc, const char* const* argv);
 
     explicit GameSetup(engine::Application& app, std::string dumpStatePath = {}, bool bot = false,
-                       bool timeStartup = false);
+                       ESkipIntro skipIntro = ESkipIntro::None, bool timeStartup = false);
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
@@ -69,6 +75,10 @@ public:
     // Takes every "--bot" out of the arguments and answers whether there was
     // one. Fails with engine::UsageError for "--bot=VALUE".
     static bool TakeBotFlag(std::vector<std::string>& args);
+    // Takes every "--skip-intro[=start|battle]" (the value may also be the
+    // next argument) out of the arguments and answers the last. Fails with
+    // engine::UsageError for another value.
+    static ESkipIntro TakeSkipIntroFlag(std::vector<std::string>& args);
     // Takes every "--time-startup" out of the arguments and answers whether
     // there was one: the run then prints how long after the program's start
     // its first frame was drawn.
@@ -78,6 +88,7 @@ private:
     void Start();
     void BuildScene();
     void StartLevel();
+    void SkipIntro();
     void Shutdown();
     void OnEvent(const SDL_Event& event);
     void DrawUI(const engine::DrawContext& context);
@@ -98,6 +109,7 @@ private:
     BattleScene m_Scene;
     std::string m_DumpStatePath;
     bool m_Bot = false;
+    ESkipIntro m_SkipIntro = ESkipIntro::None;
     bool m_TimeStartup = false;
     bool m_FirstFrameDrawn = false;
     bool m_Dumped = false;

@@ -8,26 +8,35 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+#include <utility>
+#include <vector>
 
-// Headless runs of the real game through its screens: the splash times out,
-// the title's Play loads the level, Start flies the camera in, and scripted
-// pointer input plays. Each run writes --dump-state, which the checks read.
+// Headless runs of the real game. Most start in the running battle
+// (--skip-intro=battle: no splash, no title, no start flight) and play with
+// scripted pointer input; the last ones go through the splash and the title.
+// Each run writes --dump-state, which the checks read.
 namespace {
 
 namespace fs = std::filesystem;
 
-// 1280 x 720 output: where the screens put their buttons.
-constexpr const char* PLAY = "640 620";
-constexpr const char* START = "640 629";
-constexpr const char* PAUSE = "1220 60";
-constexpr const char* MENU = "1124 60";
-// The splash lasts 5 s (300 frames); the start flight 1.5 s.
-constexpr int PLAY_FRAME = 330;
-constexpr int START_FRAME = 350;
-constexpr int PLAYING_FRAME = 460;
+// A point on the 1280 x 720 reference the screens are scaled from.
+struct Point {
+    int x;
+    int y;
+};
+
+constexpr Point PLAY{640, 620};
+constexpr Point PAUSE{1220, 60};
+constexpr Point MENU{1124, 60};
+// Empty ground below the towns, clear of the screens' buttons.
+constexpr Point GROUND{640, 600};
+// Frames of 1/60 s; the battle runs from the first frame.
+constexpr int PLAYING_FRAME = 20;
 
 // A run and the picture it took of its last frame.
 struct GameRun : rs::test::GameRun {
@@ -36,8 +45,9 @@ struct GameRun : rs::test::GameRun {
 
 class BattleFlowEndToEndTest : public ::testing::Test {
 protected:
-    // Runs the game for `frames` frames with the script and answers what it dumped.
-    GameRun Play(int frames, const std::string& script, const std::string& extra = {})
+    // Runs the game for `frames` frames with the script and answers what it
+    // dumped; `intro` is the command line's way past the splash and title.
+    GameRun Play(int frames, const std::string& script, const std::string& intro = "--skip-intro=battle")
     {
         const fs::path dir = fs::path(temp.Path()) / ("run" + std::to_string(++runs));
         fs::create_directories(dir);
@@ -45,17 +55,33 @@ protected:
         GameRun run;
         run.screenshot = dir / "shot.png";
         static_cast<rs::test::GameRun&>(run) = rs::test::RunGame(
-            dir, "--frames " + std::to_string(frames) + " --script \"" + (dir / "script.txt").string() +
-                     "\" --screenshot \"" + run.screenshot.string() + "\" " + extra);
+            dir, intro + " --size " + std::to_string(width) + "x" + std::to_string(height) + " --frames " +
+                     std::to_string(frames) + " --script \"" + (dir / "script.txt").string() + "\" --screenshot \"" +
+                     run.screenshot.string() + "\"");
         return run;
     }
 
-    static std::string Click(int frame, const std::string& at)
+    // Two runs side by side (each a process of its own), for checks that
+    // compare them.
+    std::pair<GameRun, GameRun> PlayBoth(int framesA, const std::string& scriptA, int framesB,
+                                         const std::string& scriptB)
     {
-        return std::to_string(frame) + " press " + at + "\n" + std::to_string(frame + 1) + " release " + at + "\n";
+        auto a = std::async(std::launch::async, [&] { return Play(framesA, scriptA); });
+        GameRun b = Play(framesB, scriptB);
+        return {a.get(), std::move(b)};
     }
 
-    static std::string ToBattle() { return Click(PLAY_FRAME, PLAY) + Click(START_FRAME, START); }
+    // A reference point in output pixels.
+    std::string At(Point p) const
+    {
+        return std::to_string(p.x * width / 1280) + " " + std::to_string(p.y * height / 720);
+    }
+
+    std::string Click(int frame, Point p) const
+    {
+        return std::to_string(frame) + " press " + At(p) + "\n" + std::to_string(frame + 1) + " release " + At(p) +
+               "\n";
+    }
 
     static std::string At(const nlohmann::json& point)
     {
@@ -73,14 +99,18 @@ protected:
         return nullptr;
     }
 
+    // A quarter of the reference size keeps the runs short; the picture test
+    // draws at the full size.
+    int width = 320;
+    int height = 180;
     rs::test::TempDir temp;
-    int runs = 0;
+    std::atomic<int> runs = 0;
 };
 
-TEST_F(BattleFlowEndToEndTest, PlayStartAndADragSendSoldiersAlongTheRoad)
+TEST_F(BattleFlowEndToEndTest, ADragFromATownSendsSoldiersAlongTheRoad)
 {
     // First run: where the towns are once the battle runs.
-    const GameRun look = Play(PLAYING_FRAME, ToBattle());
+    const GameRun look = Play(PLAYING_FRAME, "");
     ASSERT_EQ(look.code, 0) << look.log;
     const nlohmann::json& app = look.state["app"];
     EXPECT_EQ(app["screen"], "InGame");
@@ -109,14 +139,14 @@ TEST_F(BattleFlowEndToEndTest, PlayStartAndADragSendSoldiersAlongTheRoad)
 
     // Second run: press on the player's town, drag to the linked one, let go.
     const float fx = (*from)["x"], fy = (*from)["y"], tx = (*to)["x"], ty = (*to)["y"];
-    std::string script = ToBattle() + "470 press " + At(*from) + "\n";
+    std::string script = "30 press " + At(*from) + "\n";
     for (int step = 1; step <= 4; ++step) {
         const float k = static_cast<float>(step) / 4.0f;
-        script += std::to_string(470 + 4 * step) + " move " + std::to_string(static_cast<int>(fx + (tx - fx) * k)) +
+        script += std::to_string(30 + 4 * step) + " move " + std::to_string(static_cast<int>(fx + (tx - fx) * k)) +
                   " " + std::to_string(static_cast<int>(fy + (ty - fy) * k)) + "\n";
     }
-    script += "488 release " + At(*to) + "\n";
-    const GameRun drag = Play(530, script);
+    script += "48 release " + At(*to) + "\n";
+    const GameRun drag = Play(90, script);
     ASSERT_EQ(drag.code, 0) << drag.log;
     bool onRoad = false;
     for (const auto& unit : drag.state["units"]) {
@@ -128,31 +158,53 @@ TEST_F(BattleFlowEndToEndTest, PlayStartAndADragSendSoldiersAlongTheRoad)
     EXPECT_TRUE(onRoad) << drag.state["units"].dump(1);
 }
 
-TEST_F(BattleFlowEndToEndTest, ADoubleTapOnTheGroundTogglesTheOverview)
+// Taps on the ground at the given frames and whether the camera ends in the
+// overview. Two taps within a second toggle it; the flight back out of the
+// overview takes half a second.
+struct TapCase {
+    const char* name;
+    std::vector<int> taps;
+    int frames;
+    bool overview;
+};
+
+class BattleFlowTapsEndToEndTest : public BattleFlowEndToEndTest, public ::testing::WithParamInterface<TapCase> {};
+
+const TapCase TAP_CASES[] = {
+    {"OneDoubleTapShowsTheOverview", {10, 20}, 50, true},
+    {"ASecondDoubleTapLeavesIt", {10, 20, 90, 100}, 150, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Taps, BattleFlowTapsEndToEndTest, ::testing::ValuesIn(TAP_CASES),
+                         [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+TEST_P(BattleFlowTapsEndToEndTest, ADoubleTapOnTheGroundTogglesTheOverview)
 {
-    // Empty ground below the towns, clear of the screens' buttons.
-    const std::string tap = "640 600";
-    const GameRun once = Play(520, ToBattle() + Click(480, tap) + Click(490, tap));
-    ASSERT_EQ(once.code, 0) << once.log;
-    EXPECT_TRUE(once.state["app"]["camera"]["overview"].get<bool>()) << once.state["app"].dump(1);
-    const GameRun twice = Play(660, ToBattle() + Click(480, tap) + Click(490, tap) + Click(560, tap) + Click(570, tap));
-    ASSERT_EQ(twice.code, 0) << twice.log;
-    EXPECT_FALSE(twice.state["app"]["camera"]["overview"].get<bool>());
+    const TapCase& c = GetParam();
+    std::string script;
+    for (int frame : c.taps) {
+        script += Click(frame, GROUND);
+    }
+    const GameRun run = Play(c.frames, script);
+    ASSERT_EQ(run.code, 0) << run.log;
+    EXPECT_EQ(run.state["app"]["camera"]["overview"].get<bool>(), c.overview) << run.state["app"].dump(1);
 }
 
-TEST_F(BattleFlowEndToEndTest, PauseStopsTheBattleClockAndTheMenuKeepsItStopped)
+TEST_F(BattleFlowEndToEndTest, PauseStopsTheBattleClock)
 {
-    const std::string paused = ToBattle() + Click(480, PAUSE);
-    const GameRun early = Play(500, paused);
-    const GameRun late = Play(560, paused);
+    const std::string paused = Click(PLAYING_FRAME, PAUSE);
+    const auto [early, late] = PlayBoth(PLAYING_FRAME + 20, paused, PLAYING_FRAME + 80, paused);
     ASSERT_EQ(early.code, 0) << early.log;
     ASSERT_EQ(late.code, 0) << late.log;
     EXPECT_EQ(early.state["app"]["screen"], "Paused");
     EXPECT_TRUE(late.state["app"]["paused"].get<bool>());
     EXPECT_GT(early.state["levelTime"].get<float>(), 0.0f);
     EXPECT_EQ(early.state["levelTime"], late.state["levelTime"]);
+}
 
-    const GameRun menu = Play(560, ToBattle() + Click(480, MENU));
+TEST_F(BattleFlowEndToEndTest, TheMenuKeepsTheBattleStopped)
+{
+    const GameRun menu = Play(PLAYING_FRAME + 80, Click(PLAYING_FRAME, MENU));
     ASSERT_EQ(menu.code, 0) << menu.log;
     EXPECT_EQ(menu.state["app"]["screen"], "SettingsMenu");
     EXPECT_TRUE(menu.state["app"]["paused"].get<bool>());
@@ -160,7 +212,9 @@ TEST_F(BattleFlowEndToEndTest, PauseStopsTheBattleClockAndTheMenuKeepsItStopped)
 
 TEST_F(BattleFlowEndToEndTest, TheTownsShowInTheirOwnersColours)
 {
-    const GameRun run = Play(PLAYING_FRAME, ToBattle());
+    width = 1280;
+    height = 720;
+    const GameRun run = Play(PLAYING_FRAME, "");
     ASSERT_EQ(run.code, 0) << run.log;
     const engine::Image shot = engine::Image::Load(run.screenshot.string());
     // The faction colours of the town art: Nyan orange, Zombies green. The
@@ -193,6 +247,23 @@ TEST_F(BattleFlowEndToEndTest, TheTownsShowInTheirOwnersColours)
     }
 }
 
+// The runs below go through the splash and the title. Frames of 0.05 s keep
+// them short: the splash's 5 s are 100 frames.
+constexpr const char* THROUGH_THE_INTRO = "--frame-time 0.05";
+
+TEST_F(BattleFlowEndToEndTest, TheSplashGivesWayToTheTitleAfterFiveSeconds)
+{
+    auto before = std::async(std::launch::async, [&] { return Play(95, "", THROUGH_THE_INTRO); });
+    const GameRun after = Play(105, "", THROUGH_THE_INTRO);
+    const GameRun splash = before.get();
+    ASSERT_EQ(splash.code, 0) << splash.log;
+    ASSERT_EQ(after.code, 0) << after.log;
+    EXPECT_TRUE(splash.state["app"]["splash"].get<bool>());
+    EXPECT_FALSE(after.state["app"]["splash"].get<bool>());
+    EXPECT_TRUE(after.state["app"]["title"].get<bool>());
+    EXPECT_EQ(after.state["app"]["screen"], "Disabled");
+}
+
 TEST_F(BattleFlowEndToEndTest, ProgressSurvivesARestartOfTheProgram)
 {
     // A win of level 0 in the stored settings, as an earlier run leaves it:
@@ -206,13 +277,15 @@ TEST_F(BattleFlowEndToEndTest, ProgressSurvivesARestartOfTheProgram)
     ASSERT_TRUE(engine::StoredSettings::Instance().Save());
     engine::StoredSettings::ResetInMemory();
 
-    std::ofstream(dir / "script.txt") << Click(PLAY_FRAME, PLAY);
-    const rs::test::GameRun run =
-        rs::test::RunGame(dir, "--frames 340 --script \"" + (dir / "script.txt").string() + "\"");
+    std::ofstream(dir / "script.txt") << Click(104, PLAY);
+    const rs::test::GameRun run = rs::test::RunGame(
+        dir, std::string(THROUGH_THE_INTRO) + " --size " + std::to_string(width) + "x" + std::to_string(height) +
+                 " --frames 110 --script \"" + (dir / "script.txt").string() + "\"");
     ASSERT_EQ(run.code, 0) << run.log;
     const nlohmann::json& state = run.state;
     EXPECT_EQ(state["app"]["level"], 1) << rs::test::ReadFile(data / "settings.json");
     EXPECT_EQ(state["app"]["screen"], "Start");
+    EXPECT_FALSE(state["app"]["title"].get<bool>());
 }
 
 } // namespace

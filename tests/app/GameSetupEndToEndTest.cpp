@@ -1,10 +1,13 @@
+#include "support/GameProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
@@ -34,8 +37,8 @@ TEST(GameSetupEndToEndTest, HeadlessRunWritesAScreenshotAndTheStoredSettings)
     const fs::path data = fs::path(dir.Path()) / "data";
     const fs::path shot = fs::path(dir.Path()) / "out.png";
     const fs::path log = fs::path(dir.Path()) / "log.txt";
-    const int code = RunGame("--headless --frames 120 --level 0 --screenshot \"" + shot.string() + "\" --data-dir \"" +
-                                 data.string() + "\"",
+    const int code = RunGame("--headless --skip-intro --frames 10 --level 0 --screenshot \"" + shot.string() +
+                                 "\" --data-dir \"" + data.string() + "\"",
                              log);
     const std::string output = ReadFile(log);
     ASSERT_EQ(code, 0) << output;
@@ -58,6 +61,82 @@ TEST(GameSetupEndToEndTest, ALevelOutsideTheListEndsTheRunWithTheReason)
     const std::string output = ReadFile(log);
     EXPECT_EQ(code, 1) << output;
     EXPECT_NE(output.find("there is no level 9999"), std::string::npos) << output;
+}
+
+// --skip-intro: where a run stands after a few frames, past the splash and
+// the title, without a click.
+struct SkipCase {
+    const char* name;
+    const char* arguments;
+    const char* screen;
+    const char* gameState;
+    bool paused;
+    int level;
+};
+
+class GameSetupSkipIntroEndToEndTest : public ::testing::TestWithParam<SkipCase> {
+protected:
+    rs::test::TempDir temp;
+};
+
+const SkipCase SKIP_CASES[] = {
+    {"ToTheStartScreen", "--skip-intro", "Start", "GameStart", true, 0},
+    {"ToTheStartScreenOfTheGivenLevel", "--skip-intro start --level 2", "Start", "GameStart", true, 2},
+    {"IntoTheBattle", "--skip-intro=battle", "InGame", "GameProgress", false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Flags, GameSetupSkipIntroEndToEndTest, ::testing::ValuesIn(SKIP_CASES),
+                         [](const ::testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
+
+TEST_P(GameSetupSkipIntroEndToEndTest, TheRunStartsPastTheSplashAndTheTitle)
+{
+    const SkipCase& c = GetParam();
+    const rs::test::GameRun run =
+        rs::test::RunGame(temp.Path(), std::string("--size 320x180 --frames 3 ") + c.arguments);
+    ASSERT_EQ(run.code, 0) << run.log;
+    const nlohmann::json& app = run.state["app"];
+    EXPECT_FALSE(app["splash"].get<bool>()) << app.dump(1);
+    EXPECT_FALSE(app["title"].get<bool>());
+    EXPECT_EQ(app["screen"], c.screen);
+    EXPECT_EQ(app["gameState"], c.gameState);
+    EXPECT_EQ(app["paused"].get<bool>(), c.paused);
+    EXPECT_EQ(app["level"], c.level);
+    EXPECT_EQ(run.state["levelTime"].get<float>() > 0.0f, !c.paused);
+}
+
+// Straight into the battle, the camera is where the start flight ends: the
+// same as a run that presses Start (at (160, 157) on 320 x 180) and waits out
+// the 1.5 s flight.
+TEST(SkipIntroEndToEndTest, TheBattleStartsWhereTheStartFlightEnds)
+{
+    rs::test::TempDir temp;
+    const fs::path script = fs::path(temp.Path()) / "start.txt";
+    std::ofstream(script) << "2 press 160 157\n3 release 160 157\n";
+    const std::string common = "--size 320x180 --frame-time 0.04 ";
+    auto flown = std::async(std::launch::async, [&] {
+        return rs::test::RunGame(fs::path(temp.Path()) / "flown",
+                                 common + "--skip-intro --frames 45 --script \"" + script.string() + "\"");
+    });
+    const rs::test::GameRun direct =
+        rs::test::RunGame(fs::path(temp.Path()) / "direct", common + "--skip-intro=battle --frames 2");
+    const rs::test::GameRun flight = flown.get();
+    ASSERT_EQ(direct.code, 0) << direct.log;
+    ASSERT_EQ(flight.code, 0) << flight.log;
+    ASSERT_EQ(flight.state["app"]["screen"], "InGame") << flight.state["app"].dump(1);
+    ASSERT_FALSE(flight.state["app"]["paused"].get<bool>());
+    const nlohmann::json& a = direct.state["app"]["camera"];
+    const nlohmann::json& b = flight.state["app"]["camera"];
+    for (const char* key : {"x", "y", "size"}) {
+        EXPECT_NEAR(a[key].get<float>(), b[key].get<float>(), 1e-4f) << key << "\n" << a.dump() << "\n" << b.dump();
+    }
+}
+
+TEST(SkipIntroEndToEndTest, AnotherValueIsAUsageError)
+{
+    rs::test::TempDir temp;
+    const rs::test::GameRun run = rs::test::RunGame(temp.Path(), "--frames 1 --skip-intro=later");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.log.find("--skip-intro: 'later' is neither start nor battle"), std::string::npos) << run.log;
 }
 
 } // namespace

@@ -9,34 +9,33 @@
 #include <string>
 
 // The game executable played to a level's end from outside: a headless run of
-// build/bin/roadsiege at a small output size, the script pressing Start once
-// the splash is over, and either the built-in bot (--bot) or nobody playing
-// the player's side. The --dump-state file written at the end must show the
+// build/bin/roadsiege at a small output size, past the splash (--skip-intro),
+// the script pressing Start, and either the built-in bot (--bot) or nobody
+// playing the player's side. The --dump-state file written at the end must show the
 // end screen with the picture of the result, and the model's result.
 namespace {
 
 namespace fs = std::filesystem;
 
-// A quarter of the 1280 x 720 reference the screens are scaled from.
-constexpr const char* SIZE = "320x180";
+// An eighth of the 1280 x 720 reference the screens are scaled from: the
+// checks read the dump, not the picture.
+constexpr const char* SIZE = "160x90";
 // The Start button of the start screen (640, 629 at the reference size).
-constexpr const char* START = "160 157";
+constexpr const char* START = "80 79";
 // Larger frames keep the runs short; below the engine's 0.1 s clamp.
 constexpr const char* FRAME_TIME = "0.04";
-// The splash lasts 5 s (125 frames); with --level the start screen follows.
-constexpr int START_FRAME = 130;
-// Start flight (1.5 s), a level of up to ~25 s of level time, and the end
-// screen's entrance, with room to spare.
-constexpr int FRAMES = 900;
+// The start screen shows from the first frame.
+constexpr int START_FRAME = 2;
 
-rs::test::GameRun RunGame(const fs::path& dir, const std::string& arguments)
+rs::test::GameRun RunGame(const fs::path& dir, const std::string& arguments, int frames)
 {
     fs::create_directories(dir);
     const fs::path script = dir / "script.txt";
     std::ofstream(script) << START_FRAME << " press " << START << "\n"
                           << START_FRAME + 1 << " release " << START << "\n";
-    return rs::test::RunGame(dir, std::string("--size ") + SIZE + " --frame-time " + FRAME_TIME + " --frames " +
-                                      std::to_string(FRAMES) + " --script \"" + script.string() + "\" " + arguments);
+    return rs::test::RunGame(dir, std::string("--skip-intro --size ") + SIZE + " --frame-time " + FRAME_TIME +
+                                      " --frames " + std::to_string(frames) + " --script \"" + script.string() + "\" " +
+                                      arguments);
 }
 
 struct EndCase {
@@ -44,6 +43,9 @@ struct EndCase {
     const char* arguments;
     int level;
     const char* result;
+    // Start, the start flight (1.5 s), the level and the end screen's
+    // entrance, with 3 to 4 s to spare.
+    int frames;
 };
 
 class LevelEndExecutableTest : public ::testing::TestWithParam<EndCase> {
@@ -52,11 +54,12 @@ protected:
 };
 
 // Level 0: the computer never attacks on its own, so only the bot's orders
-// can win it. Level 6: left alone, the computer takes the player's towns in
-// about 18 s of level time.
+// can win it, in about 23 s of level time (the end screen shows by frame
+// 600). Level 6: left alone, the computer takes the player's towns in about
+// 18 s of level time (frame 460). The level clock runs 1.05 times the engine's.
 const EndCase END_CASES[] = {
-    {"BotWinsLevel0", "--level 0 --bot --seed 1", 0, "victory"},
-    {"NobodyPlaysLevel6", "--level 6 --seed 1", 6, "defeat"},
+    {"BotWinsLevel0", "--level 0 --bot --seed 1", 0, "victory", 700},
+    {"NobodyPlaysLevel6", "--level 6 --seed 1", 6, "defeat", 540},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, LevelEndExecutableTest, ::testing::ValuesIn(END_CASES),
@@ -65,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, LevelEndExecutableTest, ::testing::ValuesIn(END_C
 TEST_P(LevelEndExecutableTest, TheEndScreenShowsTheResultOfTheModel)
 {
     const EndCase& c = GetParam();
-    const rs::test::GameRun run = RunGame(fs::path(temp.Path()) / "run", c.arguments);
+    const rs::test::GameRun run = RunGame(fs::path(temp.Path()) / "run", c.arguments, c.frames);
     ASSERT_EQ(run.code, 0) << run.log;
     ASSERT_TRUE(run.state.is_object()) << run.log;
     const bool victory = std::string(c.result) == "victory";

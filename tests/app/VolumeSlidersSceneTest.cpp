@@ -159,21 +159,23 @@ TEST_F(VolumeSlidersSceneTest, WithoutSoundTheSlidersAreOffAndNeverCrash)
     EXPECT_FALSE(built.title->SettingsShown());
 }
 
-// A real run: Play, Start, open the menu, then drag the music knob from the
-// right end to 30 % of the way; the stored setting follows the pointer.
+// A real run, started in the battle (--skip-intro=battle): open the menu,
+// then drag the music knob from the right end to 30 % of the way; the stored
+// setting follows the pointer.
 TEST(VolumeSlidersEndToEndTest, DraggingTheMusicKnobStoresTheVolume)
 {
     rs::test::TempDir dir;
     const fs::path script = fs::path(dir.Path()) / "script.txt";
     const fs::path data = fs::path(dir.Path()) / "data";
     {
-        // The music row's knob runs from x 592 to 742 at y 496 on 1280 x 720.
+        // The music row's knob runs from x 592 to 742 at y 496 on 1280 x 720,
+        // from 296 to 371 at y 248 on the half size the run draws.
         std::ofstream out(script);
-        out << "330 press 640 620\n331 release 640 620\n350 press 640 629\n351 release 640 629\n"
-               "480 press 1124 60\n481 release 1124 60\n"
-               "500 press 740 496\n501 move 700 496\n502 move 637 496\n503 release 637 496\n";
+        out << "5 press 562 30\n6 release 562 30\n"
+               "25 press 370 248\n26 move 350 248\n27 move 318 248\n28 release 318 248\n";
     }
-    const std::string command = std::string(RS_BIN_DIR) + "/roadsiege --headless --frames 520 --size 1280x720" +
+    const std::string command = std::string(RS_BIN_DIR) +
+                                "/roadsiege --headless --skip-intro=battle --frames 35 --size 640x360" +
                                 " --script \"" + script.string() + "\" --data-dir \"" + data.string() + "\" > \"" +
                                 (fs::path(dir.Path()) / "log.txt").string() + "\" 2>&1";
     const int status = std::system(command.c_str());

@@ -6,8 +6,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/StoredSettings.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <stdlib.h>
 #include <unistd.h>
 
 namespace rs::test {
@@ -18,12 +20,89 @@ std::vector<void (*)()>& Resets()
     static std::vector<void (*)()> resets;
     return resets;
 }
+
+std::string& ProcessFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+std::string& CaseFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+// A new folder below `parent` whose name starts with `prefix`.
+std::string MakeFolder(const std::filesystem::path& parent, const std::string& prefix)
+{
+    std::string pattern = (parent / (prefix + "XXXXXX")).string();
+    const char* made = mkdtemp(pattern.data());
+    if (made == nullptr) {
+        std::perror(pattern.c_str());
+        std::abort();
+    }
+    return made;
+}
+
+void RemoveFolder(std::string& folder)
+{
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        folder.clear();
+    }
+}
 } // namespace
 
-void RegisterReset(void (*reset)()) { Resets().push_back(reset); }
+void CaseFolders::BeginProcess()
+{
+    ProcessFolder() = MakeFolder(std::filesystem::temp_directory_path(), "rs-test-");
+    setenv("TMPDIR", ProcessFolder().c_str(), 1);
+}
+
+void CaseFolders::EndProcess()
+{
+    EndCase();
+    RemoveFolder(ProcessFolder());
+}
+
+void CaseFolders::BeginCase()
+{
+    EndCase();
+    CaseFolder() = MakeFolder(ProcessFolder().empty() ? std::filesystem::temp_directory_path()
+                                                      : std::filesystem::path(ProcessFolder()),
+                              "case-");
+    setenv("TMPDIR", CaseFolder().c_str(), 1);
+    const std::filesystem::path data = std::filesystem::path(CaseFolder()) / "data";
+    std::filesystem::create_directories(data);
+    engine::Paths::SetUserDataDir(data);
+}
+
+void CaseFolders::EndCase()
+{
+    if (CaseFolder().empty()) {
+        return;
+    }
+    if (!ProcessFolder().empty()) {
+        setenv("TMPDIR", ProcessFolder().c_str(), 1);
+    }
+    RemoveFolder(CaseFolder());
+}
+
+const std::string& CaseFolders::Current()
+{
+    return CaseFolder().empty() ? ProcessFolder() : CaseFolder();
+}
+
+void RegisterReset(void (*reset)())
+{
+    Resets().push_back(reset);
+}
 
 void ResetListener::OnTestStart(const testing::TestInfo&)
 {
+    CaseFolders::BeginCase();
     engine::StoredSettings::ResetInMemory();
     engine::Paths::SetResourceRoot(std::filesystem::path(RS_SOURCE_DIR) / "assets" / "Resources");
     engine::Random::Seed(0x5EED);
@@ -33,10 +112,16 @@ void ResetListener::OnTestStart(const testing::TestInfo&)
     }
 }
 
+void ResetListener::OnTestEnd(const testing::TestInfo&)
+{
+    CaseFolders::EndCase();
+}
+
 void QuietEnvironment::SetUp()
 {
     engine::Log::SetConsoleEnabled(std::getenv("RS_TEST_LOG") != nullptr);
-    // Never touch the developer's own data folder.
+    // Never touch the developer's own data folder, not even in a suite's
+    // set-up, which runs before the first case has its folder.
     static TempDir dataDir;
     engine::Paths::SetUserDataDir(dataDir.Path());
 }
@@ -48,9 +133,15 @@ LogCapture::LogCapture()
             m_Lines.push_back({text, trace, static_cast<int>(type)});
         });
 }
-LogCapture::~LogCapture() { engine::Log::OnMessage().Unsubscribe(m_Token); }
+LogCapture::~LogCapture()
+{
+    engine::Log::OnMessage().Unsubscribe(m_Token);
+}
 
-bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(const std::string& fragment) const
+{
+    return Count(fragment) > 0;
+}
 int LogCapture::Count(const std::string& fragment) const
 {
     int n = 0;

@@ -318,15 +318,16 @@ TEST(AudioSetupTest, SetUpThatOutlivesTheApplicationIsTornDownWithIt)
 }
 
 // The game itself, once its start-up installs the audio: a captured headless
-// run of a level holds the level's music.
-TEST(AudioSetupTest, HeadlessGameRunCapturesItsSound)
+// run of a level holds the level's music. A small picture keeps it short.
+TEST(AudioSetupEndToEndTest, HeadlessGameRunCapturesItsSound)
 {
     rs::test::TempDir dir;
     const fs::path wav = fs::path(dir.Path()) / "game.wav";
     const fs::path log = fs::path(dir.Path()) / "log.txt";
-    const std::string command = "SDL_AUDIODRIVER=dummy \"" + std::string(RS_BIN_DIR) +
-                                "/roadsiege\" --headless --frames 180 --level 0 --audio-capture \"" + wav.string() +
-                                "\" --data-dir \"" + dir.Path() + "\" > \"" + log.string() + "\" 2>&1";
+    const std::string command =
+        "SDL_AUDIODRIVER=dummy \"" + std::string(RS_BIN_DIR) +
+        "/roadsiege\" --headless --skip-intro --size 320x180 --frames 180 --level 0 --audio-capture \"" + wav.string() +
+        "\" --data-dir \"" + dir.Path() + "\" > \"" + log.string() + "\" 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
