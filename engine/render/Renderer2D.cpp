@@ -830,6 +830,19 @@ void Renderer2D::DrawRawImage(const Texture& texture, Rect screenRect, Rect uvRe
     EndItem();
 }
 
+void Renderer2D::CopyOpaque(const Texture& picture)
+{
+    if (!picture.Valid()) {
+        return;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(picture.Get(), &mode);
+    SDL_SetTextureBlendMode(picture.Get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m_Renderer, picture.Get(), nullptr, nullptr);
+    SDL_SetTextureBlendMode(picture.Get(), mode);
+    ++m_DrawCalls;
+}
+
 void Renderer2D::Flush(SDL_Texture* texture)
 {
     if (m_BatchIndices.empty()) {
@@ -871,6 +884,7 @@ void Renderer2D::EndFrame()
     }
     Flush(current);
     m_LastDrawCalls = m_DrawCalls;
+    m_TotalDrawCalls += static_cast<std::uint64_t>(m_DrawCalls);
     m_LastItems = static_cast<int>(m_Items.size());
     m_Items.clear();
     m_Vertices.clear();

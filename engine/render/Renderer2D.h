@@ -76,11 +76,18 @@ public:
     void DrawText(const std::string& text, const Font& font, Vector2 position, const TextStyle& style, SortKey key = {},
                   float scale = 1.0f);
 
+    // Copies `picture`, which must be opaque and of the output's size, over the
+    // whole output without blending: it replaces what is there at once, so
+    // call it before EndFrame draws what lies over it (a cached backdrop).
+    // Counted as a draw call.
+    void CopyOpaque(const Texture& picture);
+
     // Draws the queue into the current render target and ends the frame.
     void EndFrame();
 
-    // SDL draw calls made by the last EndFrame.
+    // SDL draw calls made by the last EndFrame, and by all frames so far.
     int DrawCallsLastFrame() const { return m_LastDrawCalls; }
+    std::uint64_t DrawCallsMade() const { return m_TotalDrawCalls; }
     int ItemsLastFrame() const { return m_LastItems; }
     TextCache& Texts() { return m_Texts; }
 
@@ -140,6 +147,7 @@ private:
     std::vector<Vector2> m_Scratch;
     int m_DrawCalls = 0;
     int m_LastDrawCalls = 0;
+    std::uint64_t m_TotalDrawCalls = 0;
     int m_LastItems = 0;
     bool m_InFrame = false;
 };

@@ -30,8 +30,9 @@ public:
     // `rgba` holds width × height pixels, four bytes each in R, G, B, A order,
     // rows top to bottom.
     static Texture FromPixels(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba);
-    // An RGBA texture that can be drawn into (see RenderTarget).
-    static Texture CreateTarget(SDL_Renderer* renderer, int width, int height);
+    // A texture that can be drawn into (see RenderTarget), RGBA unless an SDL
+    // pixel format is given.
+    static Texture CreateTarget(SDL_Renderer* renderer, int width, int height, std::uint32_t format = 0);
 
     SDL_Texture* Get() const { return m_Texture; }
     int Width() const { return m_Width; }
