@@ -21,6 +21,12 @@ std::vector<RendererComponent*>& List()
     return list;
 }
 
+bool& CoveredFlag()
+{
+    static bool covered = false;
+    return covered;
+}
+
 const bool registered = ClassWide::Register("WorldRenderer", [] { WorldRenderer::Reset(); });
 
 } // namespace
@@ -69,6 +75,9 @@ std::vector<RendererComponent*> WorldRenderer::RenderersOf(const Scene& scene)
 void WorldRenderer::Draw(Renderer2D& renderer, const Scene& scene, const Camera* camera, int width, int height,
                          BackdropCache* backdrop)
 {
+    if (CoveredFlag()) {
+        return;
+    }
     const OrthoView view = ViewOf(camera, width, height);
     // A renderer's Submit may enable or disable others: walk a copy.
     std::vector<RendererComponent*> renderers = RenderersOf(scene);
@@ -96,9 +105,20 @@ void WorldRenderer::Draw(Renderer2D& renderer, const Scene& scene, const Camera*
     renderer.EndFrame();
 }
 
+bool WorldRenderer::Covered()
+{
+    return CoveredFlag();
+}
+
+void WorldRenderer::SetCovered(bool covered)
+{
+    CoveredFlag() = covered;
+}
+
 void WorldRenderer::Reset()
 {
     List().clear();
+    CoveredFlag() = false;
 }
 
 } // namespace engine
