@@ -214,6 +214,9 @@ public:
         const bool windowed = driver != "software";
         if (windowed) {
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+            // Naming a driver turns SDL's command batching off unless asked
+            // for; the game, which names none, batches.
+            SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         } else {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
         }
