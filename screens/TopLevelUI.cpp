@@ -2,6 +2,7 @@
 
 #include "engine/app/Time.h"
 #include "engine/input/Input.h"
+#include "engine/rendering/WorldRenderer.h"
 #include "engine/scene/GameObject.h"
 
 namespace screens {
@@ -15,6 +16,8 @@ void TopLevelUI::ChangeState(ETopLevelUIState newState)
         splashScreen->SetActive(false);
     }
     state = newState;
+    // The splash is opaque over the whole screen: nothing of the world shows.
+    engine::WorldRenderer::SetCovered(state == ETopLevelUIState::SplashScreen && splashScreen != nullptr);
     if (state == ETopLevelUIState::SplashScreen) {
         if (splashScreen != nullptr) {
             splashScreen->SetActive(true);

@@ -1,5 +1,6 @@
-// Cost of one frame of the battle scene as the game runs it: a headless
-// engine::Application at 1280 x 720 with the software renderer, the scene
+// Cost of one frame of the battle scene as the game runs it: an
+// engine::Application at 1280 x 720 (headless with the software renderer
+// unless RS_BENCH_RENDERER says otherwise, see below), the scene
 // built by BuildBattleScene, and the engine's world and UI passes. The level
 // is generated and loaded through Game::LoadLevelText: three bands of 2 x 12
 // of the player's towns (72), each band one ring of roads (east along its
@@ -9,9 +10,12 @@
 // with no road to it, so the level never ends (75 towns). The map size, and
 // with it the battle camera's view, is made just big enough that every town
 // fits the screen below the army status panel. Reports the median frame
-// time, draw calls and text textures made per frame once warm (while the
-// battle runs the changing soldier counts make new number labels; with the
-// battle paused a frame must make none), the soldier figures on the screen
+// time, draw calls (`draw_calls` of the last pass, the UI's;
+// `draw_calls_all_passes` of the frame), how often the cached ground was
+// drawn again (0 while the camera rests) and text textures made per frame
+// once warm (while the battle runs the changing soldier counts make new
+// number labels; with the battle paused a frame must make none), the soldier
+// figures on the screen
 // (the mean and the least over the measured frames) and the least number of
 // groups on the screen showing all nine figures; a second benchmark times
 // start-up to the first drawn frame.
@@ -35,6 +39,13 @@
 //
 // Set RS_BENCH_SCREENSHOT=FILE.png to write the last measured frame (the
 // battle running).
+//
+// RS_BENCH_RENDERER picks the renderer: `software` (the default) is the
+// headless run's, SDL's software renderer on an output surface; any other
+// value names an SDL render driver (`opengl`, `opengles2`) and the frames go
+// to a 1280 x 720 window on the display (Xvfb will do) drawn by that driver,
+// without vsync or frame cap. The benchmark's label names the renderer used;
+// a driver that cannot be had ends the run with an error.
 #include "app/BattleClock.h"
 #include "app/BattleSceneBuilder.h"
 #include "engine/app/Application.h"
@@ -198,7 +209,17 @@ class BattleFixture {
 public:
     BattleFixture()
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        const char* chosen = std::getenv("RS_BENCH_RENDERER");
+        const std::string driver = chosen != nullptr && *chosen != '\0' ? chosen : "software";
+        const bool windowed = driver != "software";
+        if (windowed) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+            // Naming a driver turns SDL's command batching off unless asked
+            // for; the game, which names none, batches.
+            SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        } else {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+        }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine::ClassWide::ResetAll();
         dataDir = std::filesystem::temp_directory_path() / ("rs-bench-scene-" + std::to_string(::getpid()));
@@ -206,13 +227,25 @@ public:
         engine::StoredSettings::Open(dataDir / "settings.json");
 
         engine::RunOptions options;
-        options.headless = true;
+        options.headless = !windowed;
+        options.vsync = false;
         options.width = kWidth;
         options.height = kHeight;
         options.frameTime = 1.0f / 60.0f;
         app = std::make_unique<engine::Application>(options);
         if (!app->Init()) {
-            throw std::runtime_error("headless start failed: " + app->Error());
+            throw std::runtime_error("start failed: " + app->Error());
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(app->Renderer(), &info) != 0) {
+            throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+        }
+        rendererName = info.name;
+        if (windowed && rendererName != driver) {
+            throw std::runtime_error("asked for the " + driver + " renderer, got " + rendererName);
+        }
+        if (app->OutputSize() != engine::Vector2Int{kWidth, kHeight}) {
+            throw std::runtime_error("the output is not " + std::to_string(kWidth) + " x " + std::to_string(kHeight));
         }
         // The engine's passes as SceneDrawing::Install sets them, on a drawing
         // state kept here so the renderer's counters can be read.
@@ -309,6 +342,7 @@ public:
         return count;
     }
 
+    std::string rendererName;
     std::unique_ptr<engine::Application> app;
     engine::SceneDrawing drawing;
     app::BattleScene built;
@@ -318,7 +352,15 @@ public:
 
 void BM_BattleFrame(benchmark::State& state)
 {
-    BattleFixture fixture;
+    std::unique_ptr<BattleFixture> made;
+    try {
+        made = std::make_unique<BattleFixture>();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    BattleFixture& fixture = *made;
+    state.SetLabel(fixture.rendererName);
     fixture.StartCrowdedBattle();
     if (sim::Game::Paused() || sim::TimeEvents::speed <= 0.0f) {
         state.SkipWithError("the battle is not running");
@@ -328,6 +370,8 @@ void BM_BattleFrame(benchmark::State& state)
     std::vector<double> frameMs;
     std::int64_t drawCalls = 0;
     const std::uint64_t texturesBefore = renderer.Texts().TexturesCreated();
+    const std::uint64_t backdropsBefore = fixture.drawing.Backdrop().Redraws();
+    const std::uint64_t callsBefore = renderer.DrawCallsMade();
     std::int64_t figures = 0;
     int minFigures = std::numeric_limits<int>::max();
     int minFullGroups = std::numeric_limits<int>::max();
@@ -345,8 +389,11 @@ void BM_BattleFrame(benchmark::State& state)
     std::nth_element(frameMs.begin(), frameMs.begin() + static_cast<std::ptrdiff_t>(frameMs.size() / 2), frameMs.end());
     state.counters["median_ms"] = frameMs[frameMs.size() / 2];
     state.counters["draw_calls"] = static_cast<double>(drawCalls) / frames;
+    state.counters["draw_calls_all_passes"] = static_cast<double>(renderer.DrawCallsMade() - callsBefore) / frames;
     state.counters["textures_per_frame"] =
         static_cast<double>(renderer.Texts().TexturesCreated() - texturesBefore) / frames;
+    state.counters["ground_redraws_per_frame"] =
+        static_cast<double>(fixture.drawing.Backdrop().Redraws() - backdropsBefore) / frames;
     state.counters["figures_on_screen"] = static_cast<double>(figures) / frames;
     state.counters["min_figures_on_screen"] = minFigures;
     state.counters["min_full_groups_on_screen"] = minFullGroups;

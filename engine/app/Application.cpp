@@ -290,7 +290,9 @@ void Application::Draw()
 
 void Application::CapFrameRate()
 {
-    if (m_Headless) {
+    // --no-vsync asks for frames as fast as they come (to time a windowed
+    // run): no cap then, whatever rate a component asked for.
+    if (m_Headless || !m_Options.vsync) {
         return;
     }
     const int cap = Screen::TargetFrameRate() > 0 ? Screen::TargetFrameRate() : DEFAULT_FRAME_CAP;

@@ -25,8 +25,8 @@ class Image;
 // headless runs a HeadlessSurface of the asked size), the current Scene and
 // the input script, and runs the frame:
 //   clocks → input (SDL events, then scripted events) → Scene::RunFrame →
-//   clear → drawWorld hook → drawUI hook → present → frame-rate cap →
-//   a queued scene switch.
+//   clear → drawWorld hook → drawUI hook → present → frame-rate cap (not
+//   with --no-vsync) → a queued scene switch.
 // Headless runs (--headless, or SDL_VIDEODRIVER=dummy) use SDL's dummy video
 // driver, a fixed frame time (1/60 s unless --frame-time) and no cap, end
 // after --frames N and then call the screenshot hook when --screenshot is

@@ -132,7 +132,7 @@ std::string RunOptions::Usage(const std::string& program)
            "  --level K           level index to start (K >= 0)\n"
            "  --seed N            seed of the random source\n"
            "  --size WxH          output size in pixels (headless) or window size (default 1280x720)\n"
-           "  --no-vsync          do not wait for the display's vertical sync\n"
+           "  --no-vsync          do not wait for the display's vertical sync nor cap the frame rate\n"
            "  --dump-state FILE   write the game's state as JSON when the run ends (read by the game's start-up)\n"
            "  --bot               the built-in bot plays the player's side while a battle runs (seeded by --seed;\n"
            "                      read by the game's start-up)\n";

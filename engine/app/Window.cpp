@@ -22,6 +22,10 @@ bool Window::Create(const std::string& title, int width, int height, bool vsync,
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // SDL turns command batching off when SDL_RENDER_DRIVER names a driver;
+    // the world pass issues many small draws, so keep batching on whatever
+    // driver is chosen (an SDL_RENDER_BATCHING in the environment still wins).
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const Uint32 flags =
         static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     m_Renderer = SDL_CreateRenderer(m_Window, -1, flags);

@@ -38,12 +38,14 @@ struct LineStyle {
     bool loop = false;
 };
 
-// Placement of a mesh: its vertices are scaled, rotated (degrees CCW) and moved.
+// Placement of a mesh: its vertices are scaled, rotated (degrees CCW) and
+// moved. A texture given here is drawn instead of the mesh's own.
 struct MeshDraw {
     Vector2 position;
     float rotation = 0.0f;
     Vector2 scale{1.0f, 1.0f};
     Color tint = Color::White();
+    const Texture* texture = nullptr;
 };
 
 enum class EFillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };

@@ -15,8 +15,8 @@ RenderTarget::Binding::~Binding()
     SDL_SetRenderTarget(m_Renderer, m_Previous);
 }
 
-RenderTarget::RenderTarget(SDL_Renderer* renderer, int width, int height)
-    : m_Renderer(renderer), m_Texture(Texture::CreateTarget(renderer, width, height))
+RenderTarget::RenderTarget(SDL_Renderer* renderer, int width, int height, std::uint32_t format)
+    : m_Renderer(renderer), m_Texture(Texture::CreateTarget(renderer, width, height, format))
 {
 }
 

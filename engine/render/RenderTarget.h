@@ -2,13 +2,15 @@
 
 #include "engine/render/Texture.h"
 
+#include <cstdint>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
 
-// A texture that drawing can go into instead of the output (the pause backdrop
-// renders the battlefield into a small one). Owns its texture; Bind returns a
+// A texture that drawing can go into instead of the output (the world pass
+// keeps its cached backdrop in one). Owns its texture; Bind returns a
 // guard that makes it the renderer's target and puts the previous target back
 // when it goes out of scope. It must never outlive its renderer.
 // Used by tests until the pause menu's blurred backdrop needs it.
@@ -26,7 +28,8 @@ public:
         SDL_Texture* m_Previous;
     };
 
-    RenderTarget(SDL_Renderer* renderer, int width, int height);
+    // RGBA unless an SDL pixel format is given.
+    RenderTarget(SDL_Renderer* renderer, int width, int height, std::uint32_t format = 0);
 
     [[nodiscard]] Binding Bind() const { return Binding(m_Renderer, m_Texture.Get()); }
     const Texture& GetTexture() const { return m_Texture; }

@@ -165,6 +165,22 @@ void FixUprightQuadDiagonals(const SDL_Vertex* vertices, int* indices, std::size
     }
 }
 
+// Whether drawing with a texture (or, untextured, with the renderer's own
+// blend mode, which EndFrame sets to blending) changes nothing where the
+// vertex alpha is 0: plain and additive blending scale the source by its
+// alpha; no blending and modulation do not.
+bool ClearIsInvisible(SDL_Texture* texture)
+{
+    if (texture == nullptr) {
+        return true;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_GetTextureBlendMode(texture, &mode) != 0) {
+        return false;
+    }
+    return mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD;
+}
+
 bool ItemBefore(const auto& a, const auto& b)
 {
     if (a.screen != b.screen) {
@@ -216,6 +232,7 @@ void Renderer2D::BeginItem(SortKey key, bool screen, const Texture* texture, boo
     item.screen = screen;
     item.snap = snap;
     item.texture = texture != nullptr ? texture->Get() : nullptr;
+    item.clearIsInvisible = ClearIsInvisible(item.texture);
     item.vertexStart = static_cast<std::uint32_t>(m_Vertices.size());
     item.indexStart = static_cast<std::uint32_t>(m_Indices.size());
     m_Items.push_back(item);
@@ -223,15 +240,79 @@ void Renderer2D::BeginItem(SortKey key, bool screen, const Texture* texture, boo
 
 void Renderer2D::EndItem()
 {
+    SnapItem();
+    DropTransparentTriangles();
     Item& item = m_Items.back();
     item.vertexCount = static_cast<std::uint32_t>(m_Vertices.size()) - item.vertexStart;
     item.indexCount = static_cast<std::uint32_t>(m_Indices.size()) - item.indexStart;
-    if (item.indexCount == 0) {
+    // What draws nothing costs SDL its vertex work (and the software renderer
+    // its clipping) all the same: it is not queued.
+    if (item.indexCount == 0 || ItemOffScreen()) {
         m_Vertices.resize(item.vertexStart);
+        m_Indices.resize(item.indexStart);
         m_Items.pop_back();
+    }
+}
+
+void Renderer2D::DropTransparentTriangles()
+{
+    const Item& item = m_Items.back();
+    if (!item.clearIsInvisible) {
         return;
     }
-    SnapItem();
+    const SDL_Vertex* base = m_Vertices.data() + item.vertexStart;
+    std::size_t kept = item.indexStart;
+    // Whole triangles only, in their order: a triangle with any visible
+    // vertex shows a gradient towards it and stays. SDL's software renderer
+    // pairs neighbouring triangles of one colour into rectangle copies; a
+    // transparent triangle pairs only with another transparent one, so
+    // leaving them out keeps every visible pair as it was.
+    for (std::size_t t = item.indexStart; t + 3 <= m_Indices.size(); t += 3) {
+        const int a = m_Indices[t];
+        const int b = m_Indices[t + 1];
+        const int c = m_Indices[t + 2];
+        if (base[a].color.a == 0 && base[b].color.a == 0 && base[c].color.a == 0) {
+            continue;
+        }
+        m_Indices[kept] = a;
+        m_Indices[kept + 1] = b;
+        m_Indices[kept + 2] = c;
+        kept += 3;
+    }
+    m_Indices.resize(kept);
+}
+
+bool Renderer2D::ItemOffScreen() const
+{
+    const Item& item = m_Items.back();
+    const OrthoView& view = m_View.View();
+    const float width = static_cast<float>(view.outputWidth);
+    const float height = static_cast<float>(view.outputHeight);
+    bool left = true;
+    bool right = true;
+    bool above = true;
+    bool below = true;
+    for (std::size_t i = item.vertexStart; i < m_Vertices.size(); ++i) {
+        const SDL_FPoint p = m_Vertices[i].position;
+        left = left && p.x < 0.0f;
+        right = right && p.x > width;
+        above = above && p.y < 0.0f;
+        below = below && p.y > height;
+    }
+    return left || right || above || below;
+}
+
+bool Renderer2D::MeshInvisible(const Mesh& mesh, const MeshDraw& draw, const Texture* texture) const
+{
+    if (!ClearIsInvisible(texture != nullptr ? texture->Get() : nullptr)) {
+        return false;
+    }
+    // The alpha each vertex is given to SDL, as DrawMesh works it out.
+    if (mesh.colors.empty()) {
+        return Color::ToByte(draw.tint.a) == 0;
+    }
+    return std::all_of(mesh.colors.begin(), mesh.colors.end(),
+                       [&](const Color& c) { return Color::ToByte(c.a * draw.tint.a) == 0; });
 }
 
 void Renderer2D::SnapItem()
@@ -481,15 +562,16 @@ void Renderer2D::DrawMesh(const Mesh& mesh, const MeshDraw& draw, SortKey key)
     if (const std::string fault = mesh.Validate(); !fault.empty()) {
         throw ArgumentOutOfRangeError("DrawMesh: " + fault);
     }
-    if (mesh.triangles.empty()) {
+    const Texture* texture = draw.texture != nullptr ? draw.texture : mesh.texture;
+    const bool textured = texture != nullptr && texture->Valid();
+    if (mesh.triangles.empty() || MeshInvisible(mesh, draw, textured ? texture : nullptr)) {
         return;
     }
     const Placement place(draw.position, draw.rotation, draw.scale);
-    const bool textured = mesh.texture != nullptr && mesh.texture->Valid();
     const std::vector<Vector2>& uv0 = mesh.uv[0];
     auto colorOf = [&](std::size_t i) { return ToSdl(mesh.colors.empty() ? draw.tint : mesh.colors[i] * draw.tint); };
     auto uvOf = [&](std::size_t i) { return uv0.empty() ? Vector2{} : uv0[i]; };
-    BeginItem(key, false, textured ? mesh.texture : nullptr, RightAngled(draw.rotation));
+    BeginItem(key, false, textured ? texture : nullptr, RightAngled(draw.rotation));
     if (textured && mesh.wrapTexture) {
         // Each triangle gets its own vertices, shifted back into the first repeat.
         for (std::size_t t = 0; t < mesh.triangles.size(); t += 3) {
@@ -748,6 +830,19 @@ void Renderer2D::DrawRawImage(const Texture& texture, Rect screenRect, Rect uvRe
     EndItem();
 }
 
+void Renderer2D::CopyOpaque(const Texture& picture)
+{
+    if (!picture.Valid()) {
+        return;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(picture.Get(), &mode);
+    SDL_SetTextureBlendMode(picture.Get(), SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(m_Renderer, picture.Get(), nullptr, nullptr);
+    SDL_SetTextureBlendMode(picture.Get(), mode);
+    ++m_DrawCalls;
+}
+
 void Renderer2D::Flush(SDL_Texture* texture)
 {
     if (m_BatchIndices.empty()) {
@@ -789,6 +884,7 @@ void Renderer2D::EndFrame()
     }
     Flush(current);
     m_LastDrawCalls = m_DrawCalls;
+    m_TotalDrawCalls += static_cast<std::uint64_t>(m_DrawCalls);
     m_LastItems = static_cast<int>(m_Items.size());
     m_Items.clear();
     m_Vertices.clear();

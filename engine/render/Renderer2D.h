@@ -27,9 +27,11 @@ class Texture;
 // tie kept in submission order. Every item becomes triangles drawn with
 // SDL_RenderGeometry; neighbours in the order that share a texture go out in one
 // call. Text textures come from the TextCache, so a static label costs no
-// texture per frame. It borrows the SDL renderer, sprites' textures and meshes:
-// those must live until EndFrame. It never owns scene objects and knows nothing
-// of them.
+// texture per frame. What would draw nothing is left out: triangles whose
+// three vertices are transparent where the blending then keeps the output,
+// and items wholly outside the output. It borrows the SDL renderer, sprites'
+// textures and meshes: those must live until EndFrame. It never owns scene
+// objects and knows nothing of them.
 class Renderer2D {
 public:
     explicit Renderer2D(SDL_Renderer* renderer);
@@ -74,11 +76,18 @@ public:
     void DrawText(const std::string& text, const Font& font, Vector2 position, const TextStyle& style, SortKey key = {},
                   float scale = 1.0f);
 
+    // Copies `picture`, which must be opaque and of the output's size, over the
+    // whole output without blending: it replaces what is there at once, so
+    // call it before EndFrame draws what lies over it (a cached backdrop).
+    // Counted as a draw call.
+    void CopyOpaque(const Texture& picture);
+
     // Draws the queue into the current render target and ends the frame.
     void EndFrame();
 
-    // SDL draw calls made by the last EndFrame.
+    // SDL draw calls made by the last EndFrame, and by all frames so far.
     int DrawCallsLastFrame() const { return m_LastDrawCalls; }
+    std::uint64_t DrawCallsMade() const { return m_TotalDrawCalls; }
     int ItemsLastFrame() const { return m_LastItems; }
     TextCache& Texts() { return m_Texts; }
 
@@ -90,6 +99,9 @@ private:
         // Whether the vertices are still to be rounded to whole pixels (never
         // for items turned by other than right angles).
         bool snap = true;
+        // Whether the item's blending leaves the output as it is where the
+        // alpha is 0, so fully transparent triangles may be left out.
+        bool clearIsInvisible = true;
         SDL_Texture* texture = nullptr;
         std::uint32_t vertexStart = 0;
         std::uint32_t vertexCount = 0;
@@ -102,6 +114,16 @@ private:
     // Rounds the current item's vertices to whole pixels, once, unless it
     // was begun without snapping.
     void SnapItem();
+    // Leaves out the current item's triangles whose three vertices have alpha
+    // 0, when its blending draws nothing there.
+    void DropTransparentTriangles();
+    // Whether the current item's vertices all lie outside the output (beyond
+    // an edge, not touching it).
+    bool ItemOffScreen() const;
+    // Whether a mesh drawn with `draw` by an item begun now would draw nothing
+    // at all: every vertex alpha is 0 under blending that then leaves the
+    // output alone.
+    bool MeshInvisible(const Mesh& mesh, const MeshDraw& draw, const Texture* texture) const;
     void AddVertex(Vector2 screen, SDL_Color color, Vector2 uv);
     // Indices of a quad a-b-c-d (in order round it), relative to the item's start.
     void AddQuadIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
@@ -125,6 +147,7 @@ private:
     std::vector<Vector2> m_Scratch;
     int m_DrawCalls = 0;
     int m_LastDrawCalls = 0;
+    std::uint64_t m_TotalDrawCalls = 0;
     int m_LastItems = 0;
     bool m_InFrame = false;
 };

@@ -431,12 +431,14 @@ Texture Texture::FromPixels(SDL_Renderer* renderer, int width, int height, const
     return Texture(texture, width, height);
 }
 
-Texture Texture::CreateTarget(SDL_Renderer* renderer, int width, int height)
+Texture Texture::CreateTarget(SDL_Renderer* renderer, int width, int height, std::uint32_t format)
 {
     if (renderer == nullptr || width <= 0 || height <= 0) {
         throw ArgumentOutOfRangeError("Texture::CreateTarget: needs a renderer and a positive size");
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, format != 0 ? format : static_cast<std::uint32_t>(SDL_PIXELFORMAT_RGBA32),
+                          SDL_TEXTUREACCESS_TARGET, width, height);
     if (texture == nullptr) {
         throw DataError(std::string("Texture::CreateTarget: ") + SDL_GetError());
     }

@@ -51,8 +51,9 @@ public:
     // `rgba` holds width × height pixels, four bytes each in R, G, B, A order,
     // rows top to bottom.
     static Texture FromPixels(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba);
-    // An RGBA texture that can be drawn into (see RenderTarget).
-    static Texture CreateTarget(SDL_Renderer* renderer, int width, int height);
+    // A texture that can be drawn into (see RenderTarget), RGBA unless an SDL
+    // pixel format is given.
+    static Texture CreateTarget(SDL_Renderer* renderer, int width, int height, std::uint32_t format = 0);
 
     // Main thread only: uploads a deferred texture's pixels first.
     SDL_Texture* Get() const

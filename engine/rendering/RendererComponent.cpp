@@ -21,6 +21,11 @@ SortKey RendererComponent::Key() const
     return {m_SortingLayer, m_SortingOrder, GetTransform().Position().z};
 }
 
+bool RendererComponent::AppendDrawState(std::vector<unsigned char>& /*state*/) const
+{
+    return false;
+}
+
 void RendererComponent::OnEnable()
 {
     WorldRenderer::Add(*this);

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,18 @@ public:
     // Queues the drawing; called by the WorldRenderer while active and enabled.
     virtual void Submit(Renderer2D& renderer) = 0;
 
+    // A backdrop renderer's picture changes only with the view and its draw
+    // state: the world pass may keep the backdrop renderers' drawing in a
+    // cached picture under everything else (see BackdropCache). Backdrop
+    // renderers must sort before every other renderer; where one does not,
+    // the pass draws everything as usual.
+    bool IsBackdrop() const { return m_Backdrop; }
+    void SetBackdrop(bool backdrop) { m_Backdrop = backdrop; }
+    // Appends everything besides the view that Submit's drawing depends on, so
+    // that equal states draw equal pictures; false (the default) when the
+    // renderer cannot say, and then nothing is cached.
+    virtual bool AppendDrawState(std::vector<unsigned char>& state) const;
+
 protected:
     // Subclasses that override these must call them.
     void OnEnable() override;
@@ -38,6 +51,7 @@ protected:
 private:
     int m_SortingLayer = 0;
     int m_SortingOrder = 0;
+    bool m_Backdrop = false;
 };
 
 } // namespace engine

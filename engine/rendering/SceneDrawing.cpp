@@ -46,6 +46,7 @@ void SceneDrawing::Install(Application& app)
 Renderer2D& SceneDrawing::RendererFor(SDL_Renderer* renderer)
 {
     if (!m_Renderer || m_Sdl != renderer) {
+        m_Backdrop.Release();
         m_Renderer = std::make_unique<Renderer2D>(renderer);
         m_Sdl = renderer;
     }
@@ -57,7 +58,7 @@ void SceneDrawing::DrawWorld(const DrawContext& c)
     if (c.renderer == nullptr || c.width <= 0 || c.height <= 0) {
         return;
     }
-    WorldRenderer::Draw(RendererFor(c.renderer), c.scene, c.camera, c.width, c.height);
+    WorldRenderer::Draw(RendererFor(c.renderer), c.scene, c.camera, c.width, c.height, &m_Backdrop);
 }
 
 void SceneDrawing::DrawUI(const DrawContext& c)
@@ -70,6 +71,7 @@ void SceneDrawing::DrawUI(const DrawContext& c)
 
 void SceneDrawing::Release()
 {
+    m_Backdrop.Release();
     m_Renderer.reset();
     m_Sdl = nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/rendering/BackdropCache.h"
+
 #include <memory>
 
 struct SDL_Renderer;
@@ -15,8 +17,10 @@ struct DrawContext;
 // Renderer2D made for the app's SDL renderer, plus keyboard and text events to
 // the focused UI input field. Install sets the app's drawWorld, drawUI and
 // event hooks; hooks set before are kept and run after the engine's pass (so a
-// game can draw over the world or the UI). The Renderer2D is dropped before the
-// app's SDL renderer goes away. Never draws outside the hooks.
+// game can draw over the world or the UI). The world pass keeps its backdrop
+// renderers (the ground) in a BackdropCache. The Renderer2D and the cache are
+// dropped before the app's SDL renderer goes away. Never draws outside the
+// hooks.
 class SceneDrawing {
 public:
     static void Install(Application& app);
@@ -28,7 +32,11 @@ public:
     void DrawUI(const DrawContext& context);
     void Release();
 
+    const BackdropCache& Backdrop() const { return m_Backdrop; }
+
 private:
+    // Holds a texture of the same SDL renderer: it goes with the Renderer2D.
+    BackdropCache m_Backdrop;
     std::unique_ptr<Renderer2D> m_Renderer;
     SDL_Renderer* m_Sdl = nullptr;
 };

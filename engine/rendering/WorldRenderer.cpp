@@ -4,6 +4,7 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/rendering/BackdropCache.h"
 #include "engine/rendering/RendererComponent.h"
 
 #include <algorithm>
@@ -18,6 +19,12 @@ std::vector<RendererComponent*>& List()
 {
     static std::vector<RendererComponent*> list;
     return list;
+}
+
+bool& CoveredFlag()
+{
+    static bool covered = false;
+    return covered;
 }
 
 const bool registered = ClassWide::Register("WorldRenderer", [] { WorldRenderer::Reset(); });
@@ -65,11 +72,27 @@ std::vector<RendererComponent*> WorldRenderer::RenderersOf(const Scene& scene)
     return found;
 }
 
-void WorldRenderer::Draw(Renderer2D& renderer, const Scene& scene, const Camera* camera, int width, int height)
+void WorldRenderer::Draw(Renderer2D& renderer, const Scene& scene, const Camera* camera, int width, int height,
+                         BackdropCache* backdrop)
 {
-    renderer.BeginFrame(ViewOf(camera, width, height));
+    if (CoveredFlag()) {
+        return;
+    }
+    const OrthoView view = ViewOf(camera, width, height);
     // A renderer's Submit may enable or disable others: walk a copy.
-    for (RendererComponent* r : RenderersOf(scene)) {
+    std::vector<RendererComponent*> renderers = RenderersOf(scene);
+    std::erase_if(renderers,
+                  [](const RendererComponent* r) { return !r->IsActiveAndEnabled() || r->IsDestroyRequested(); });
+    const Texture* picture = nullptr;
+    if (backdrop != nullptr) {
+        const Color background = camera != nullptr ? camera->BackgroundColor() : Color::Black();
+        picture = backdrop->Prepare(renderer, view, background, renderers);
+    }
+    renderer.BeginFrame(view);
+    if (picture != nullptr) {
+        renderer.CopyOpaque(*picture);
+    }
+    for (RendererComponent* r : renderers) {
         if (!r->IsActiveAndEnabled() || r->IsDestroyRequested()) {
             continue;
         }
@@ -82,9 +105,20 @@ void WorldRenderer::Draw(Renderer2D& renderer, const Scene& scene, const Camera*
     renderer.EndFrame();
 }
 
+bool WorldRenderer::Covered()
+{
+    return CoveredFlag();
+}
+
+void WorldRenderer::SetCovered(bool covered)
+{
+    CoveredFlag() = covered;
+}
+
 void WorldRenderer::Reset()
 {
     List().clear();
+    CoveredFlag() = false;
 }
 
 } // namespace engine

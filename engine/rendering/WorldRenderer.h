@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class BackdropCache;
 class Camera;
 class Renderer2D;
 class RendererComponent;
@@ -14,9 +15,12 @@ struct OrthoView;
 // The world draw pass: it lists the renderer components that are active and
 // enabled (they add and remove themselves) and queues them on a Renderer2D
 // with the camera's view; Renderer2D sorts them by sorting layer, order in
-// layer and depth. The list is class-wide, in enable order, reset by
-// engine::ClassWide::ResetAll(). Never owns a renderer component and never
-// searches the scene.
+// layer and depth. Given a BackdropCache, the backdrop renderers come from its
+// picture instead (the output must then be cleared to the camera's background
+// colour, as the app loop does). While the screens say the world is covered
+// (an opaque full-screen splash) the pass draws nothing. The list and the
+// covered flag are class-wide, reset by engine::ClassWide::ResetAll(). Never
+// owns a renderer component and never searches the scene.
 class WorldRenderer {
 public:
     static void Add(RendererComponent& renderer);
@@ -28,7 +32,12 @@ public:
     static OrthoView ViewOf(const Camera* camera, int width, int height);
     // BeginFrame with the camera's view, Submit of every listed renderer of
     // `scene`, EndFrame. An exception from one renderer is logged and skips it.
-    static void Draw(Renderer2D& renderer, const Scene& scene, const Camera* camera, int width, int height);
+    static void Draw(Renderer2D& renderer, const Scene& scene, const Camera* camera, int width, int height,
+                     BackdropCache* backdrop = nullptr);
+    // Whether something opaque over the whole output hides the world, so the
+    // pass need not draw it.
+    static bool Covered();
+    static void SetCovered(bool covered);
     // The renderers of `scene`, in enable order.
     static std::vector<RendererComponent*> RenderersOf(const Scene& scene);
     static void Reset();

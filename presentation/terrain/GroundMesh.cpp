@@ -34,6 +34,9 @@ engine::GameObject* MakeMeshObject(engine::Scene& scene, const std::string& name
     engine::GameObject* object = scene.CreateGameObject(name, parent);
     object->AddComponent<engine::MeshFilter>();
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    // The ground changes only with the terrain and the camera: the world pass
+    // keeps its picture.
+    renderer->SetBackdrop(true);
     renderer->SetSortingLayerName(layer);
     renderer->SetSortingOrder(order);
     const engine::Sprite sprite = ArtCatalogue::Instance().Get(picture);
@@ -191,10 +194,10 @@ void GroundMesh::SetTerrain(const sim::TerrainData& terrainData)
         return;
     }
     auto* filter = meshObject->GetComponent<engine::MeshFilter>();
-    engine::Mesh& mesh = filter->GetMesh();
-    if (terrainData.values.size() != mesh.vertices.size()) {
+    if (terrainData.values.size() != filter->GetMesh().vertices.size()) {
         return;
     }
+    engine::Mesh& mesh = filter->EditMesh();
     // Only the weights change; the first channel keeps the tiling coordinates.
     mesh.uv[2] = terrainData.values;
     for (std::size_t k = 0; k < 2 && k < meshObject->ChildCount(); ++k) {
@@ -202,7 +205,7 @@ void GroundMesh::SetTerrain(const sim::TerrainData& terrainData)
         if (blend == nullptr) {
             continue;
         }
-        engine::Mesh& layer = blend->GetMesh();
+        engine::Mesh& layer = blend->EditMesh();
         for (std::size_t vi = 0; vi < layer.colors.size() && vi < terrainData.values.size(); ++vi) {
             const engine::Vector2 w = terrainData.values[vi];
             layer.colors[vi] = engine::Color::White().WithAlpha(engine::Clamp01(k == 0 ? w.x : w.y));

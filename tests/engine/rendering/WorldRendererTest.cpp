@@ -71,6 +71,16 @@ TEST_F(WorldRendererTest, LayerThenOrderThenDepthDecideWhatIsOnTop)
     EXPECT_EQ(engine::WorldRenderer::Count(), 0u);
 }
 
+TEST_F(WorldRendererTest, NothingIsDrawnWhileTheWorldIsCovered)
+{
+    Square("ground", {0, 0, 0}, {0, 1, 0, 1}, "Ground", 0);
+    engine::WorldRenderer::SetCovered(true);
+    EXPECT_EQ(Draw(50, 50), BLACK);
+    EXPECT_EQ(renderer.ItemsLastFrame(), 0);
+    engine::WorldRenderer::SetCovered(false);
+    EXPECT_EQ(Draw(50, 50), GREEN);
+}
+
 TEST_F(WorldRendererTest, SpritesFollowTheWorldTransformAndFlip)
 {
     engine::GameObject* parent = scene.CreateGameObject("parent");

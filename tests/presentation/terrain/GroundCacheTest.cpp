@@ -1,0 +1,167 @@
+// The battle's ground drawn through the world pass's backdrop cache, with the
+// real art: the cached picture must equal drawing the ground anew pixel for
+// pixel, and be drawn again exactly when the camera, the output or the
+// terrain changes.
+#include "../BattleViewsFixture.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/ClassWide.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/rendering/BackdropCache.h"
+#include "engine/rendering/RendererComponent.h"
+#include "engine/rendering/WorldRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "simulation/TerrainData.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class GroundCacheTest : public rs::test::BattleViewsFixture {
+protected:
+    void SetUp() override
+    {
+        const std::filesystem::path art = std::filesystem::path(RS_BIN_DIR) / ".." / "assets" / "art";
+        if (!std::filesystem::exists(art / "manifest.json")) {
+            GTEST_SKIP() << "no art in " << art.string();
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        BattleViewsFixture::SetUp();
+        // The app's output format: the cache draws in the output's own.
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(sdl, nullptr) << SDL_GetError();
+        views = pres::InstallBattleViews(*scene, sdl, art);
+        engine::GameObject* cameraObject = scene->CreateGameObject("Camera");
+        cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        camera = cameraObject->AddComponent<engine::Camera>();
+        camera->SetOrthographicSize(5.6f);
+        camera->SetBackgroundColor({0.2f, 0.3f, 0.1f, 1.0f});
+        Load();
+        renderer = std::make_unique<engine::Renderer2D>(sdl);
+    }
+
+    void TearDown() override
+    {
+        cache.Release();
+        renderer.reset();
+        BattleViewsFixture::TearDown();
+        engine::ClassWide::ResetAll();
+        if (sdl != nullptr) {
+            SDL_DestroyRenderer(sdl);
+        }
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+        SDL_Quit();
+    }
+
+    // The world pass on an output cleared to the camera's background, as the
+    // app loop runs it.
+    engine::Image Draw(int width, int height, engine::BackdropCache* backdrop)
+    {
+        camera->SetOutputSize(width, height);
+        SDL_Rect all{0, 0, width, height};
+        SDL_RenderSetViewport(sdl, &all);
+        const engine::Color bg = camera->BackgroundColor();
+        SDL_SetRenderDrawColor(sdl, engine::Color::ToByte(bg.r), engine::Color::ToByte(bg.g),
+                               engine::Color::ToByte(bg.b), 255);
+        SDL_RenderClear(sdl);
+        engine::WorldRenderer::Draw(*renderer, *scene, camera, width, height, backdrop);
+        return engine::Image::ReadPixels(sdl);
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    engine::Camera* camera = nullptr;
+    std::unique_ptr<engine::Renderer2D> renderer;
+    engine::BackdropCache cache;
+};
+
+bool SamePixels(const engine::Image& a, const engine::Image& b)
+{
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::memcmp(a.At(0, 0), b.At(0, 0), static_cast<std::size_t>(a.Width() * a.Height() * 4)) == 0;
+}
+
+struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool redrawn;
+    int width = 320;
+    int height = 240;
+};
+
+TEST_F(GroundCacheTest, CachedGroundEqualsAFreshDrawAndIsRedrawnWhenTheViewOrTerrainChanges)
+{
+    // A dirt patch in the first weight: the first blend layer shows once
+    // the terrain changes.
+    auto paintDirt = [this] {
+        sim::TerrainData& data = Map().GetTerrainData();
+        for (std::size_t i = 0; i < data.values.size(); i += 3) {
+            data.values[i] = {0.9f, 0.0f};
+        }
+        data.UpdateChange();
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [] {}, true},
+        {"nothing changed", [] {}, false},
+        {"camera moved",
+         [this] {
+             camera->GetTransform().SetPosition({0.75f, -0.5f, -10.0f});
+         },
+         true},
+        {"camera zoomed out past the ground", [this] { camera->SetOrthographicSize(9.0f); }, true},
+        {"output resized", [] {}, true, 300, 200},
+        {"background changed",
+         [this] {
+             camera->SetBackgroundColor({0, 0, 0.5f, 1});
+         },
+         true, 300, 200},
+        {"camera zoomed in", [this] { camera->SetOrthographicSize(4.0f); }, true, 300, 200},
+        {"terrain painted", paintDirt, true, 300, 200},
+        {"still nothing changed", [] {}, false, 300, 200},
+    };
+    engine::Image previous = Draw(320, 240, nullptr);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const std::uint64_t before = cache.Redraws();
+        const engine::Image cached = Draw(step.width, step.height, &cache);
+        EXPECT_EQ(cache.Redraws() - before, step.redrawn ? 1u : 0u);
+        const engine::Image fresh = Draw(step.width, step.height, nullptr);
+        EXPECT_TRUE(SamePixels(cached, fresh));
+        if (step.redrawn && &step != &steps.front()) {
+            // Every change above shows on the screen.
+            EXPECT_FALSE(SamePixels(fresh, previous));
+        }
+        previous = fresh;
+    }
+}
+
+TEST_F(GroundCacheTest, GroundIsCachedOnlyWhileItLiesUnderEverythingElse)
+{
+    const engine::Image before = Draw(320, 240, &cache);
+    ASSERT_EQ(cache.Redraws(), 1u);
+    // The towns and roads put beneath the ground: a cached picture cannot
+    // keep that order, so the pass draws everything afresh.
+    for (engine::RendererComponent* r : scene->FindObjectsOfType<engine::RendererComponent>()) {
+        if (!r->IsBackdrop()) {
+            r->SetSortingLayerName("Default");
+        }
+    }
+    const engine::Image fresh = Draw(320, 240, nullptr);
+    EXPECT_FALSE(SamePixels(fresh, before));
+    EXPECT_TRUE(SamePixels(Draw(320, 240, &cache), fresh));
+    EXPECT_EQ(cache.Redraws(), 1u);
+}
+
+} // namespace
