@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/render/PngRows.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,11 +26,21 @@ namespace {
 // Bytes of decoded picture uploaded at one go.
 constexpr std::size_t STRIP_BYTES = 256 * 1024;
 
-// The size from a PNG file's IHDR chunk; false when the file is no PNG.
-bool ReadPngSize(const std::string& path, int& width, int& height)
+// What a PNG file's IHDR chunk says.
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    // 8-bit RGB or RGBA, not interlaced: PngRows may read it (a transparent
+    // colour, which it leaves to SDL_image, shows only in later chunks).
+    bool rows = false;
+    bool alpha = false;
+};
+
+// False when the file is no PNG.
+bool ReadPngHeader(const std::string& path, PngHeader& png)
 {
     std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
+    unsigned char header[29] = {};
     if (!in.read(reinterpret_cast<char*>(header), sizeof header)) {
         return false;
     }
@@ -45,8 +56,13 @@ bool ReadPngSize(const std::string& path, int& width, int& height)
     if (w == 0 || h == 0 || w > 65535 || h > 65535) {
         return false;
     }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    png.width = static_cast<int>(w);
+    png.height = static_cast<int>(h);
+    const unsigned depth = header[24];
+    const unsigned colour = header[25];
+    const unsigned interlace = header[28];
+    png.rows = depth == 8 && (colour == 2 || colour == 6) && interlace == 0;
+    png.alpha = colour == 6;
     return true;
 }
 
@@ -61,6 +77,9 @@ struct Texture::Pending {
     SDL_Renderer* renderer = nullptr;
     std::string path;
     std::int64_t pixels = 0;
+    // Read strip by strip by PngRows at the first use (see Stream).
+    bool rows = false;
+    bool alpha = false;
     // The renderer's texture formats, read on the main thread.
     std::vector<std::uint32_t> formats;
 
@@ -333,23 +352,27 @@ Texture Texture::FromFileDeferred(SDL_Renderer* renderer, const std::string& pat
     if (renderer == nullptr) {
         throw ArgumentOutOfRangeError("Texture::FromFileDeferred: renderer must not be null");
     }
-    int width = 0;
-    int height = 0;
-    if (decode == ETextureDecode::Eager || !ReadPngSize(path, width, height)) {
+    PngHeader png;
+    if (decode == ETextureDecode::Eager || !ReadPngHeader(path, png)) {
         return FromFile(renderer, path);
     }
     Texture texture;
-    texture.m_Width = width;
-    texture.m_Height = height;
+    texture.m_Width = png.width;
+    texture.m_Height = png.height;
     auto pending = std::make_shared<Pending>();
     pending->renderer = renderer;
     pending->path = path;
-    pending->pixels = static_cast<std::int64_t>(width) * height;
+    pending->pixels = static_cast<std::int64_t>(png.width) * png.height;
+    pending->rows = png.rows;
+    pending->alpha = png.alpha;
     if (SDL_RendererInfo info{}; SDL_GetRendererInfo(renderer, &info) == 0) {
         pending->formats.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
     }
     texture.m_Deferred = pending;
-    if (decode == ETextureDecode::Worker) {
+    // A picture read in strips at its first use never exists whole beside
+    // its texture; decoded ahead it would be held whole until then (for a
+    // picture the run never draws, for the whole run).
+    if (decode == ETextureDecode::Worker && !pending->rows) {
         DecodeWorker::Instance().Add(pending);
     }
     return texture;
@@ -365,6 +388,9 @@ void Texture::Upload() const
             pending->state = Pending::EState::Decoding;
             decodeHere = true;
         }
+    }
+    if (decodeHere && pending->rows && Stream(*pending)) {
+        return;
     }
     if (decodeHere) {
         pending->Decode();
@@ -415,6 +441,47 @@ void Texture::Upload() const
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
+}
+
+bool Texture::Stream(Pending& pending) const
+{
+    // The texture format the eager path would choose for SDL_image's surface
+    // of this file; PngRows can give two of them.
+    const std::uint32_t format = pending.TextureFormat(pending.alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+    if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_BGRA32) {
+        return false;
+    }
+    PngRows rows;
+    // A file PngRows does not read, or cannot read, is left to SDL_image,
+    // which also reports the fault of a broken one.
+    if (!rows.Open(pending.path, format == SDL_PIXELFORMAT_RGBA32 ? PngRows::EOrder::RGBA : PngRows::EOrder::BGRA) ||
+        rows.Width() != m_Width || rows.Height() != m_Height) {
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(pending.mutex);
+        pending.state = Pending::EState::Done;
+    }
+    m_Texture = SDL_CreateTexture(pending.renderer, format, SDL_TEXTUREACCESS_STATIC, m_Width, m_Height);
+    if (m_Texture == nullptr) {
+        Log::Error("texture \"" + pending.path + "\" stays empty: " + SDL_GetError());
+        return true;
+    }
+    SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
+    const std::size_t pitch = static_cast<std::size_t>(m_Width) * 4;
+    const int strip = std::clamp(static_cast<int>(STRIP_BYTES / pitch), 1, m_Height);
+    std::vector<std::uint8_t> pixels(pitch * static_cast<std::size_t>(strip));
+    for (int y = 0; y < m_Height; y += strip) {
+        const SDL_Rect rect{0, y, m_Width, std::min(strip, m_Height - y)};
+        if (!rows.ReadRows(pixels.data(), pitch, rect.h)) {
+            Log::Error("texture \"" + pending.path + "\" stays empty: " + rows.Error());
+            SDL_DestroyTexture(m_Texture);
+            m_Texture = nullptr;
+            return true;
+        }
+        SDL_UpdateTexture(m_Texture, &rect, pixels.data(), static_cast<int>(pitch));
+    }
+    return true;
 }
 
 Texture Texture::FromPixels(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba)

@@ -14,8 +14,8 @@ namespace engine {
 // and uploaded at once. OnFirstUse: only the size is read at once; the first
 // Get() decodes and uploads on the calling (main) thread, so a picture that is
 // never drawn is never decoded. Worker: as OnFirstUse, but one background
-// thread decodes the pictures ahead, fewest pixels first, so the first use
-// usually only uploads.
+// thread decodes ahead, fewest pixels first, the pictures that have to be
+// decoded whole (see Texture), so their first use usually only uploads.
 enum class ETextureDecode { Eager = 0, OnFirstUse = 1, Worker = 2 };
 
 // One GPU (or software) texture of an SDL renderer, owned for its whole life:
@@ -27,10 +27,16 @@ enum class ETextureDecode { Eager = 0, OnFirstUse = 1, Worker = 2 };
 // A deferred texture (FromFileDeferred) knows its size from the file's header
 // at once and gets its pixels on the first Get(), which must come from the main
 // thread: SDL textures are made and filled there only, while a worker only ever
-// decodes into a surface. Get() waits for a decode still running, so what is
-// drawn never depends on the worker's timing. The decoded pixels are freed as
-// soon as they are uploaded. A file that turns out broken then is logged once
-// and the texture stays empty (Get() answers null).
+// decodes into a surface. An 8-bit RGB or RGBA PNG (all the game's art) is
+// read a strip of rows at a time straight into the texture (PngRows), so its
+// decoded pixels never exist whole beside the texture; the decode worker
+// leaves such pictures alone, since holding them decoded until their first
+// draw costs the memory this saves. Other pictures are decoded whole by
+// SDL_image, ahead by the worker in Worker mode; Get() waits for a decode
+// still running, so what is drawn never depends on the worker's timing, and
+// frees the decoded pixels as it uploads them. Both ways give the eager
+// texture's format and pixels. A file that turns out broken then is logged
+// once and the texture stays empty (Get() answers null).
 class Texture {
 public:
     Texture() = default;
@@ -79,6 +85,9 @@ public:
 private:
     Texture(SDL_Texture* texture, int width, int height) : m_Texture(texture), m_Width(width), m_Height(height) {}
     void Upload() const;
+    // Makes the texture from the file's rows, a strip at a time; false when
+    // the picture has to be decoded whole instead (nothing is made then).
+    bool Stream(Pending& pending) const;
 
     mutable SDL_Texture* m_Texture = nullptr;
     int m_Width = 0;

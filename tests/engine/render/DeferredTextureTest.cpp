@@ -7,11 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
 
-// An atlas whose pixels come later (on first use, or from the decode worker)
-// must draw exactly what the eagerly loaded one draws, and a picture whose
-// data turns out broken only when decoded must leave an empty texture.
+#include <fstream>
+#include <vector>
+
+// An atlas whose pixels come later (on first use, read in strips of rows, or
+// from the decode worker) must draw exactly what the eagerly loaded one
+// draws, for every kind of PNG, and a picture whose data turns out broken
+// only when decoded must leave an empty texture.
 namespace {
 
 constexpr int W = 24;
@@ -64,6 +70,53 @@ const DecodeCase DECODE_CASES[] = {
     {"Worker", engine::ETextureDecode::Worker},
 };
 
+// PNG files of each kind: 8-bit RGBA and RGB are read in strips of rows (the
+// art tool writes both), grey and grey with alpha are decoded whole by
+// SDL_image. 1024-pixel rows make a strip 64 rows, so 131 rows end in a short
+// one.
+struct PictureCase {
+    const char* name;
+    int channels;
+    int width;
+    int height;
+};
+
+const PictureCase PICTURE_CASES[] = {
+    {"Rgba", 4, 1024, 131}, {"Rgb", 3, 1024, 131},    {"RgbaOneRow", 4, 7, 1},
+    {"Grey", 1, 40, 17},    {"GreyAlpha", 2, 40, 17},
+};
+
+std::string WritePictureOfKind(const std::string& dir, const PictureCase& kind)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kind.width) * kind.height * kind.channels);
+    for (int y = 0; y < kind.height; ++y) {
+        for (int x = 0; x < kind.width; ++x) {
+            std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * kind.width + x) * kind.channels;
+            const int values[4] = {x * 7 + y, y * 13, 255 - x * 3, (x + y) % 3 == 0 ? 255 : 30 + (x * 5 + y) % 200};
+            for (int c = 0; c < kind.channels; ++c) {
+                // With one or two channels the second is the alpha.
+                const int value = kind.channels <= 2 && c == 1 ? values[3] : values[c];
+                p[c] = static_cast<std::uint8_t>(value & 0xff);
+            }
+        }
+    }
+    const std::string png = dir + "/kind.png";
+    EXPECT_NE(
+        stbi_write_png(png.c_str(), kind.width, kind.height, kind.channels, pixels.data(), kind.width * kind.channels),
+        0);
+    std::ofstream(dir + "/kind.json") << R"({"texture": "kind.png", "sprites": {"all": {"x": 0, "y": 0, "w": )"
+                                      << kind.width << R"(, "h": )" << kind.height << "}}}";
+    return dir + "/kind.json";
+}
+
+class DeferredTextureKindTest : public testing::TestWithParam<std::tuple<PictureCase, DecodeCase>> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DeferredTextureKindTest,
+                         testing::Combine(testing::ValuesIn(PICTURE_CASES), testing::ValuesIn(DECODE_CASES)),
+                         [](const testing::TestParamInfo<std::tuple<PictureCase, DecodeCase>>& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Decodes, DeferredTextureTest, testing::ValuesIn(DECODE_CASES),
                          [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
@@ -113,6 +166,59 @@ TEST_P(DeferredTextureTest, APictureBrokenBehindItsHeaderLeavesAnEmptyTextureAnd
     EXPECT_EQ(atlas.GetTexture().Get(), nullptr);
     EXPECT_EQ(atlas.GetTexture().Get(), nullptr);
     EXPECT_FALSE(atlas.GetTexture().Valid());
+    EXPECT_EQ(log.Count("stays empty"), 1);
+}
+
+TEST_P(DeferredTextureKindTest, DrawsTheSamePixelsAsTheEagerAtlas)
+{
+    const auto& [kind, decode] = GetParam();
+    rs::test::SoftwareCanvas canvas{kind.width, kind.height};
+    rs::test::TempDir dir;
+    const std::string path = WritePictureOfKind(dir.Path(), kind);
+    engine::TextureAtlas::SetDecode(engine::ETextureDecode::Eager);
+    const engine::TextureAtlas eager = engine::TextureAtlas::Load(canvas.Renderer(), path);
+    engine::TextureAtlas::SetDecode(decode.decode);
+    const engine::TextureAtlas deferred = engine::TextureAtlas::Load(canvas.Renderer(), path);
+    ASSERT_TRUE(deferred.GetTexture().Deferred());
+
+    const auto draw = [&](const engine::TextureAtlas& atlas) {
+        engine::Renderer2D renderer(canvas.Renderer());
+        renderer.BeginFrame({{0, 0}, 1.0f, kind.width, kind.height});
+        renderer.Clear({0.5f, 0.5f, 0.5f, 1.0f});
+        renderer.DrawRawImage(atlas.GetTexture(),
+                              {0, 0, static_cast<float>(kind.width), static_cast<float>(kind.height)}, {0, 0, 1, 1});
+        renderer.EndFrame();
+        return engine::Image::ReadPixels(canvas.Renderer());
+    };
+    const engine::Image expected = draw(eager);
+    const engine::Image drawn = draw(deferred);
+    EXPECT_FALSE(deferred.GetTexture().Deferred());
+    EXPECT_EQ(drawn.Pixels(), expected.Pixels());
+    // The last row (of the short last strip) was drawn, not left empty.
+    const std::uint8_t* last = expected.At(kind.width - 1, kind.height - 1);
+    EXPECT_NE(std::vector<std::uint8_t>(last, last + 4), std::vector<std::uint8_t>({128, 128, 128, 255}));
+}
+
+TEST_P(DeferredTextureTest, APictureCutShortInItsPixelsLeavesAnEmptyTextureAndOneError)
+{
+    const std::string path = WritePicture(dir.Path());
+    // The header and the start of the pixel data stay; the rest is gone, so
+    // reading rows fails part way.
+    std::string bytes;
+    {
+        std::ifstream in(dir.Path() + "/sheet.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 100u);
+    bytes.resize(bytes.size() / 2);
+    std::ofstream(dir.Path() + "/sheet.png", std::ios::binary | std::ios::trunc) << bytes;
+
+    rs::test::LogCapture log;
+    engine::TextureAtlas::SetDecode(GetParam().decode);
+    const engine::TextureAtlas atlas = engine::TextureAtlas::Load(canvas.Renderer(), path);
+    EXPECT_EQ(atlas.GetTexture().Width(), W);
+    EXPECT_EQ(atlas.GetTexture().Get(), nullptr);
+    EXPECT_EQ(atlas.GetTexture().Get(), nullptr);
     EXPECT_EQ(log.Count("stays empty"), 1);
 }
 
