@@ -121,7 +121,7 @@ std::string RunOptions::Usage(const std::string& program)
            " [--headless --frames N] [--frame-time S] [--script FILE] [--screenshot OUT.png]\n"
            "       [--audio-capture OUT.wav]"
            " [--data-dir DIR] [--level K] [--seed N] [--size WxH] [--no-vsync] [--help]\n"
-           "       [--dump-state FILE] [--bot]\n"
+           "       [--dump-state FILE] [--bot] [--skip-intro[=start|battle]] [--time-startup]\n"
            "  --headless          run without a window or sound device (also when SDL_VIDEODRIVER=dummy)\n"
            "  --frames N          stop after N frames (N >= 1; needed with --headless)\n"
            "  --frame-time S      fixed frame time in seconds (0 < S <= 1; headless default 1/60)\n"
@@ -135,7 +135,11 @@ std::string RunOptions::Usage(const std::string& program)
            "  --no-vsync          do not wait for the display's vertical sync nor cap the frame rate\n"
            "  --dump-state FILE   write the game's state as JSON when the run ends (read by the game's start-up)\n"
            "  --bot               the built-in bot plays the player's side while a battle runs (seeded by --seed;\n"
-           "                      read by the game's start-up)\n";
+           "                      read by the game's start-up)\n"
+           "  --skip-intro[=start|battle]  for tests and tools: start past the splash and the title, at the\n"
+           "                      start screen or in the running battle (read by the game's start-up)\n"
+           "  --time-startup      print how long after the start the first frame was drawn (read by the game's\n"
+           "                      start-up)\n";
 }
 
 } // namespace engine
