@@ -135,13 +135,12 @@ void Unit::AddUnits(std::int32_t n)
 void Unit::CollideWithOtherUnit(Unit& other)
 {
     if (owner != other.owner) {
-        const bool alreadyFighting =
-            std::any_of(engagements.begin(), engagements.end(),
-                        [&](const std::shared_ptr<Engagement>& e) { return e->Involves(other); });
+        const bool alreadyFighting = std::any_of(engagements.begin(), engagements.end(),
+                                                 [&](const Engagement* e) { return e->Involves(other); });
         if (alreadyFighting) {
             return;
         }
-        std::shared_ptr<Engagement> engagement = Engagement::Create(*this, other);
+        Engagement& engagement = Engagement::Create(*this, other);
         SetEngagement(engagement);
         other.SetEngagement(engagement);
         GameAudio().PlayAudio(other.SoldierCount() < SoldierCount() ? WINFIGHTWITHENEMYUNIT : LOSEFIGHTWITHENEMYUNIT);
@@ -175,7 +174,7 @@ void Unit::ReachDestination()
         return;
     }
     const std::int32_t defenders = town.SoldierCount();
-    std::shared_ptr<Engagement> engagement = Engagement::Create(*this, town);
+    Engagement& engagement = Engagement::Create(*this, town);
     SetEngagement(engagement);
     town.SetEngagement(engagement);
     if (defenders == 0 && town.TownState() != ETownState::BeingCaptured) {

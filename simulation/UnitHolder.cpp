@@ -61,8 +61,7 @@ void UnitHolder::KillSoldiers(std::int32_t amount)
 
 void UnitHolder::EndEngagement(Engagement& engagement)
 {
-    auto it = std::find_if(engagements.begin(), engagements.end(),
-                           [&](const std::shared_ptr<Engagement>& e) { return e.get() == &engagement; });
+    auto it = std::find(engagements.begin(), engagements.end(), &engagement);
     if (it != engagements.end()) {
         engagements.erase(it);
     }
@@ -74,15 +73,15 @@ void UnitHolder::EndAllEngagements()
     // the base removal afterwards only guarantees progress should a side have
     // kept it.
     while (!engagements.empty()) {
-        std::shared_ptr<Engagement> e = engagements.back();
+        Engagement* e = engagements.back();
         e->EndEngagement();
         UnitHolder::EndEngagement(*e);
     }
 }
 
-void UnitHolder::SetEngagement(std::shared_ptr<Engagement> engagement)
+void UnitHolder::SetEngagement(Engagement& engagement)
 {
-    engagements.push_back(std::move(engagement));
+    engagements.push_back(&engagement);
 }
 
 void UnitHolder::ReserveId(std::int32_t usedId)

@@ -4,7 +4,6 @@
 #include "simulation/Enums.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace sim {
@@ -48,10 +47,11 @@ public:
     virtual void EndAllEngagements();
 
     bool Engaged() const { return !engagements.empty(); }
-    void SetEngagement(std::shared_ptr<Engagement> engagement);
-    // The fights this holder takes part in. An engagement is shared by its two
-    // sides (and its scheduler event) and lives until all three let it go.
-    const std::vector<std::shared_ptr<Engagement>>& Engagements() const { return engagements; }
+    void SetEngagement(Engagement& engagement);
+    // The fights this holder takes part in, in the order they started. The
+    // engagements belong to the EngagementPool; ending one drops it from both
+    // sides' lists.
+    const std::vector<Engagement*>& Engagements() const { return engagements; }
 
     std::int32_t Id() const { return id; }
     float ReceiveDmgMultiplier() const { return receiveDmgMultiplier; }
@@ -64,7 +64,7 @@ public:
 
 protected:
     std::int32_t soldierCount = 0;
-    std::vector<std::shared_ptr<Engagement>> engagements;
+    std::vector<Engagement*> engagements;
 
 private:
     static inline std::int32_t idGenerator = 0;
