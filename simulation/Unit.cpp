@@ -43,11 +43,6 @@ Unit::Unit(Town& origin, Town& target, ERace race, std::int32_t size) : unitConf
 
 Unit::~Unit() = default;
 
-float Unit::EngageDistance() const
-{
-    return unitConfig->engageDistance;
-}
-
 void Unit::Init(Town& origin, Town& target, ERace race, std::int32_t size)
 {
     UnitHolder::Init();
@@ -71,20 +66,6 @@ void Unit::Init(Town& origin, Town& target, ERace race, std::int32_t size)
     active = true;
     onUnitCreated().Raise(this);
     TimeEvents::AddUpdateEvent(moveEventId, [this](float dt) { UpdatePosition(dt); });
-}
-
-void Unit::SetPosition(engine::Vector2 value)
-{
-    position = value;
-    onPositionChange.Raise(value);
-}
-
-void Unit::UpdatePosition(float dt)
-{
-    if (Engaged()) {
-        return;
-    }
-    SetPosition(position + normalizedMoveVector * (unitConfig->speed * dt));
 }
 
 void Unit::KillSoldiers(std::int32_t amount)

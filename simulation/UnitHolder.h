@@ -22,9 +22,6 @@ public:
     UnitHolder& operator=(const UnitHolder&) = delete;
     virtual ~UnitHolder() = default;
 
-    // Raised with the new count by every write of SoldierCount, also without change.
-    engine::Event<std::int32_t> onSoldierCountChange;
-
     // Class-wide: (owner, soldiers lost), raised by every KillSoldiers.
     static engine::Event<ERace, std::int32_t>& OnSoldiersKilled();
 
@@ -65,6 +62,12 @@ public:
 protected:
     std::int32_t soldierCount = 0;
     std::vector<Engagement*> engagements;
+
+public:
+    // Raised with the new count by every write of SoldierCount, also without
+    // change. Declared after the fields above, which the per-frame walk over
+    // units reads, so that they share memory.
+    engine::Event<std::int32_t> onSoldierCountChange;
 
 private:
     static inline std::int32_t idGenerator = 0;
