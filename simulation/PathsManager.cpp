@@ -34,7 +34,7 @@ void PathsManager::Init()
     DestroyAllUnits();
     // A level loaded without clearing the scheduler still has the old check.
     TimeEvents::RemoveAction(COLLISIONS_EVENT_ID, false);
-    TimeEvents::AddUpdateEvent(COLLISIONS_EVENT_ID, [this](float dt) { CheckCollisions(dt); });
+    TimeEvents::AddUpdateEvent(COLLISIONS_EVENT_ID, [this](float dt) { Step(dt); });
     collisionsRegistered = true;
     ClearRoads();
     tornadoSubscriptions.clear();
@@ -151,6 +151,9 @@ void PathsManager::AddUnit(Unit& unit)
         throw engine::KeyNotFoundError("The given key '" + key + "' was not present in the dictionary of roads");
     }
     File(unit, **road);
+    // A unit sent during this frame's step walks from the next one, as it
+    // would with an event of its own added while the each-frame pass runs.
+    unit.walkStep = stepCount;
 }
 
 void PathsManager::RemoveUnitFromPath(const std::string& key, Unit& unit)
@@ -158,6 +161,13 @@ void PathsManager::RemoveUnitFromPath(const std::string& key, Unit& unit)
     if (Road** road = roads.Find(key)) {
         (*road)->Remove(unit);
     }
+}
+
+void PathsManager::Step(float dt)
+{
+    ++stepCount;
+    CheckCollisions(dt);
+    MoveUnits(dt);
 }
 
 void PathsManager::CheckCollisions(float)
@@ -271,6 +281,22 @@ bool PathsManager::MeetEveryLaterUnit(const std::vector<Unit*>& units, std::size
         }
     }
     return false;
+}
+
+void PathsManager::MoveUnits(float dt)
+{
+    roads.ForEach([this, dt](const std::string&, Road* road) {
+        const std::vector<Unit*>& units = road->Units();
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            Unit* u = units[i];
+            // A unit listed twice (filed again without being destroyed)
+            // still walks once.
+            if (u->walkStep < stepCount) {
+                u->walkStep = stepCount;
+                u->UpdatePosition(dt);
+            }
+        }
+    });
 }
 
 void PathsManager::TornadoStep()

@@ -20,9 +20,9 @@ enum class ETornadoState : std::int32_t;
 
 // The road registry of a level: one Road per road, keyed by the two towns'
 // ids (smaller first), holding the units walking on it in the order they set
-// out. It runs the per-frame collision, arrival and tornado check, moves
-// units onto the new road when a bridge is built and keeps the level's
-// tornadoes. One registry lives
+// out. Its one each-frame event runs the collision, arrival and tornado check
+// and then moves every walking unit; it also moves units onto the new road
+// when a bridge is built and keeps the level's tornadoes. One registry lives
 // with the map for the whole program; Init empties it at every level load and
 // the map registers the new level's roads. It owns its roads (kept for its
 // whole life and reused by later levels) and holds plain pointers to towns,
@@ -75,6 +75,8 @@ public:
     // registered fails with KeyNotFoundError.
     void AddUnit(Unit& unit);
     void RemoveUnitFromPath(const std::string& key, Unit& unit);
+    // The each-frame step: CheckCollisions, then MoveUnits.
+    void Step(float dt);
     // For each road in registry order, each unit by index (the list re-read at
     // every step, so removals shift later units down and new units are met):
     // the later units within its engage distance, in list order, are collided
@@ -82,7 +84,9 @@ public:
     // its destination town reaches it. A unit destroyed during its own turn
     // takes no further part. Then the tornado check.
     void CheckCollisions(float dt);
-
+    // Walks every unit filed before this frame's step began (a unit sent
+    // during the step walks from the next one), unless it is fighting.
+    void MoveUnits(float dt);
     void RemoveBridgeRoads(Bridge& bridge);
     void AddTornado(Tornado& tornado);
     void TornadoStateChange(ETornadoState state, Tornado& tornado);
@@ -109,6 +113,8 @@ private:
     // Every road this registry made; those not in `roads` are spare.
     std::vector<std::unique_ptr<Road>> roadStore;
     std::vector<Road*> spareRoads;
+    // Counts the steps, so that units sent during one walk from the next.
+    std::uint64_t stepCount = 0;
     // Reused by every collision turn.
     std::vector<std::uint32_t> nearby;
     std::vector<Tornado*> tornadoes;

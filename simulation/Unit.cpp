@@ -4,7 +4,6 @@
 #include "simulation/Configs.h"
 #include "simulation/Engagement.h"
 #include "simulation/GameAudio.h"
-#include "simulation/TimeEvents.h"
 #include "simulation/Town.h"
 
 #include <algorithm>
@@ -61,11 +60,9 @@ void Unit::Init(Town& origin, Town& target, ERace race, std::int32_t size)
     SetPosition(origin.position + normalizedMoveVector * offset);
 
     soldierCount = size;
-    moveEventId = "Move_Unit_" + std::to_string(id);
     atDestination = false;
     active = true;
     onUnitCreated().Raise(this);
-    TimeEvents::AddUpdateEvent(moveEventId, [this](float dt) { UpdatePosition(dt); });
 }
 
 void Unit::KillSoldiers(std::int32_t amount)
@@ -82,7 +79,6 @@ void Unit::DestroyUnit()
         return;
     }
     active = false;
-    TimeEvents::RemoveAction(moveEventId, true);
     EndAllEngagements();
     onUnitDestroy.Raise();
 }

@@ -5,7 +5,7 @@
 #include "simulation/UnitHolder.h"
 #include "simulation/config/UnitConfig.h"
 
-#include <string>
+#include <cstdint>
 
 namespace sim {
 
@@ -21,8 +21,15 @@ class Tornado;
 // never owns a town and never frees itself: DestroyUnit ends its trip and tells
 // its listeners.
 class Unit : public UnitHolder {
-    // The fields the registry reads of every unit in every frame come first,
-    // so that they share memory.
+public:
+    // Kept by the road registry that filed the unit: the last registry step
+    // in which the unit walked or was filed. A unit filed during a step walks
+    // from the next one, and walks once per step.
+    std::uint64_t walkStep = 0;
+
+private:
+    // The fields the registry reads of every unit in every frame come first
+    // (with walkStep), so that they share memory.
     UnitConfig* unitConfig = nullptr;
     Town* destination = nullptr;
     engine::Vector2 normalizedMoveVector;
@@ -31,7 +38,6 @@ class Unit : public UnitHolder {
     bool active = false;
     ERace owner = ERace::Neutral;
     Town* source = nullptr;
-    std::string moveEventId;
 
 public:
     // A unit that has not been initialised yet (the spawner calls Init).
@@ -49,14 +55,15 @@ public:
     // Class-wide: a unit has been initialised (the road registry files it).
     static engine::Event<Unit*>& onUnitCreated();
 
-    // Starts a trip: a fresh id, the start position at origin's edge, the
-    // soldiers and the move event.
+    // Starts a trip: a fresh id, the start position at origin's edge and the
+    // soldiers; the road registry files the unit (onUnitCreated) and walks it
+    // every frame from then on.
     void Init(Town& origin, Town& target, ERace race, std::int32_t size);
 
     ERace Owner() const override { return owner; }
     void KillSoldiers(std::int32_t amount) override;
 
-    // Each frame: walks unless engaged.
+    // Each frame (called by the road registry): walks unless engaged.
     void UpdatePosition(float dt)
     {
         if (!Engaged()) {
@@ -66,9 +73,9 @@ public:
     void CollideWithOtherUnit(Unit& other);
     void JoinUnits(Unit& other);
     void ReachDestination();
-    // Ends the trip: the move event, every fight, then onUnitDestroy (the
-    // road registry drops the unit). Does nothing on a unit that is not
-    // walking (already destroyed or never started).
+    // Ends the trip: every fight, then onUnitDestroy (the road registry drops
+    // the unit). Does nothing on a unit that is not walking (already destroyed
+    // or never started).
     void DestroyUnit();
     // A new destination; the direction of travel is kept.
     void ChangeDestination(Town& town);
@@ -88,7 +95,6 @@ public:
     engine::Vector2 NormalizedMoveVector() const { return normalizedMoveVector; }
     const UnitConfig& GetUnitConfig() const { return *unitConfig; }
     float EngageDistance() const { return unitConfig->engageDistance; }
-    const std::string& MoveEventId() const { return moveEventId; }
     // True from Init to DestroyUnit.
     bool Active() const { return active; }
 };
