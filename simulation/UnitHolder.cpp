@@ -29,6 +29,14 @@ engine::Event<ERace, std::int32_t>& UnitHolder::OnSoldiersKilled()
     return SoldiersKilledEvent();
 }
 
+UnitHolder::UnitHolder()
+{
+    // Room for a few fights at once, made with the holder: units and towns
+    // live for a level or longer, so a fight that starts in a frame does not
+    // allocate.
+    engagements.reserve(4);
+}
+
 void UnitHolder::SetSoldierCount(std::int32_t count)
 {
     soldierCount = count;

@@ -17,7 +17,7 @@ class Engagement;
 // object (the map for towns); it never owns anything itself.
 class UnitHolder {
 public:
-    UnitHolder() = default;
+    UnitHolder();
     UnitHolder(const UnitHolder&) = delete;
     UnitHolder& operator=(const UnitHolder&) = delete;
     virtual ~UnitHolder() = default;
