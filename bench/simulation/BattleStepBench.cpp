@@ -40,7 +40,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Frames between two rebuilds of the armies (outside the timed frames).
 constexpr int kFramesPerBattle = 90;
 // Whole battles run before counting, so that pools and tables have grown.
-constexpr int kWarmBattles = 2;
+constexpr int kWarmBattles = 4;
 // Gap between two units of one side along a road, as a fraction of the road
 // length times the units on that side: 0.8 of the road is used.
 constexpr float kUsedRoad = 0.8f;
