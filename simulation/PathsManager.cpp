@@ -285,14 +285,18 @@ bool PathsManager::MeetEveryLaterUnit(const std::vector<Unit*>& units, std::size
 
 void PathsManager::MoveUnits(float dt)
 {
-    roads.ForEach([this, dt](const std::string&, Road* road) {
-        const std::vector<Unit*>& units = road->Units();
-        for (std::size_t i = 0; i < units.size(); ++i) {
+    const std::uint64_t step = stepCount;
+    roads.ForEach([step, dt](const std::string&, Road* road) {
+        // Walking sends and destroys nothing (nor may the position
+        // listeners), so the list stays as it is.
+        Unit* const* const units = road->Units().data();
+        const std::size_t n = road->Units().size();
+        for (std::size_t i = 0; i < n; ++i) {
             Unit* u = units[i];
             // A unit listed twice (filed again without being destroyed)
             // still walks once.
-            if (u->walkStep < stepCount) {
-                u->walkStep = stepCount;
+            if (u->walkStep < step) {
+                u->walkStep = step;
                 u->UpdatePosition(dt);
             }
         }

@@ -82,18 +82,23 @@ double Road::Window(double at, float reach)
 
 void Road::Refresh()
 {
-    for (Entry& e : order) {
-        e.projection = Projection(units[e.index]->Position());
+    // Plain pointers and counts: the loops below write through them, which
+    // would otherwise make every bound be read again.
+    Entry* const o = order.data();
+    const std::size_t n = order.size();
+    Unit* const* const u = units.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        o[i].projection = Projection(u[o[i].index]->Position());
     }
     // Insertion sort: the order of the last frame is nearly right.
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        const Entry e = order[i];
+    for (std::size_t i = 1; i < n; ++i) {
+        const Entry e = o[i];
         std::size_t j = i;
-        while (j > 0 && order[j - 1].projection > e.projection) {
-            order[j] = order[j - 1];
+        while (j > 0 && o[j - 1].projection > e.projection) {
+            o[j] = o[j - 1];
             --j;
         }
-        order[j] = e;
+        o[j] = e;
     }
     FindCandidates();
 }
@@ -108,44 +113,44 @@ void Road::FindCandidates()
     // on it: that of the engage distance of the first unit; a unit with
     // another engage distance is looked at anew in its turn.
     pairedReach = n == 0 ? -1.0f : units.front()->EngageDistance();
+    const Entry* const o = order.data();
     double largest = 0.0;
-    if (!order.empty()) {
-        // The order runs from the smallest projection to the largest, the
-        // infinite ones last.
-        std::size_t last = order.size();
-        while (last > 0 && !std::isfinite(order[last - 1].projection)) {
-            --last;
-        }
-        if (last > 0) {
-            largest = std::max(std::abs(order.front().projection), std::abs(order[last - 1].projection));
-        }
+    // The order runs from the smallest projection to the largest, the
+    // infinite ones last.
+    std::size_t finite = n;
+    while (finite > 0 && !std::isfinite(o[finite - 1].projection)) {
+        --finite;
     }
-    pairedWindow = Window(largest, pairedReach);
-    if (pairedWindow < 0.0) {
+    if (finite > 0) {
+        largest = std::max(std::abs(o[0].projection), std::abs(o[finite - 1].projection));
+    }
+    const double window = Window(largest, pairedReach);
+    pairedWindow = window;
+    if (window < 0.0) {
         return;
     }
     // A sweep along the order finds each close pair once; it is kept for the
     // unit earlier in the list.
-    bool several = false;
-    for (std::size_t r = 0; r < order.size(); ++r) {
-        const double from = order[r].projection;
-        for (std::size_t q = r + 1; q < order.size() && order[q].projection - from <= pairedWindow; ++q) {
-            const std::uint32_t a = std::min(order[r].index, order[q].index);
-            const std::uint32_t b = std::max(order[r].index, order[q].index);
-            const std::uint8_t c = candidateCount[a];
+    std::uint8_t* const count = candidateCount.data();
+    std::uint32_t* const slots = candidateSlots.data();
+    for (std::size_t r = 0; r + 1 < finite; ++r) {
+        const double from = o[r].projection;
+        for (std::size_t q = r + 1; q < finite && o[q].projection - from <= window; ++q) {
+            const std::uint32_t a = std::min(o[r].index, o[q].index);
+            const std::uint32_t b = std::max(o[r].index, o[q].index);
+            const std::uint8_t c = count[a];
             if (c < SLOTS) {
-                candidateSlots[a * SLOTS + c] = b;
-                several |= c > 0;
+                // Kept in list order as they come (there are few).
+                std::uint32_t* const mine = slots + a * SLOTS;
+                std::size_t k = c;
+                while (k > 0 && mine[k - 1] > b) {
+                    mine[k] = mine[k - 1];
+                    --k;
+                }
+                mine[k] = b;
             }
             if (c <= SLOTS) {
-                candidateCount[a] = static_cast<std::uint8_t>(c + 1);
-            }
-        }
-    }
-    if (several) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (candidateCount[i] > 1 && candidateCount[i] <= SLOTS) {
-                SortSmall(&candidateSlots[i * SLOTS], &candidateSlots[i * SLOTS] + candidateCount[i]);
+                count[a] = static_cast<std::uint8_t>(c + 1);
             }
         }
     }
