@@ -185,10 +185,25 @@ void PathsManager::CheckCollisions(float)
         if (units.empty()) {
             continue;
         }
-        road.Refresh();
+        // On a short road the plain walk is cheaper than keeping the order;
+        // the choice holds for the whole walk of the road.
+        const bool plain = units.size() <= PLAIN_WALK_UNITS;
+        if (!plain) {
+            road.Refresh();
+        }
         for (std::size_t i = 0; i < units.size(); ++i) {
             Unit* u = units[i];
             const float reach = u->EngageDistance();
+            if (plain) {
+                if (units.size() >= 2 && MeetEveryLaterUnit(units, i, *u, reach)) {
+                    continue;
+                }
+                if (!u->AtDestination() &&
+                    engine::Vector2::Distance(u->Position(), u->Destination()->position) <= reach) {
+                    u->ReachDestination();
+                }
+                continue;
+            }
             // Most units have no candidate: that is known without a call.
             std::size_t candidates = 1;
             if (road.Paired() && reach <= road.PairedReach()) {

@@ -30,6 +30,9 @@ enum class ETornadoState : std::int32_t;
 class PathsManager {
 public:
     static constexpr const char* COLLISIONS_EVENT_ID = "CheckForCollisions";
+    // Roads with at most this many units at the start of their turn are
+    // walked unit against unit, without the order along the road.
+    static constexpr std::size_t PLAIN_WALK_UNITS = 8;
 
     PathsManager();
     ~PathsManager();
