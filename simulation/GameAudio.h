@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -36,22 +39,43 @@ IGameAudio& GameAudio();
 // Replaces it; the caller keeps ownership and must reset it before destroying it.
 void SetGameAudio(IGameAudio* audio);
 
-// The headless stand-in: records every call, plays nothing.
+// The headless stand-in: plays nothing and records what was asked of it, in
+// bounded memory (a battle plays a sound at every fight): the last
+// KEPT_CALLS calls, and how often each sound was played since the last Clear.
+// The handles it answers are reused once nobody else holds them, so a play
+// allocates nothing once warm.
 class RecordingGameAudio : public IGameAudio {
 public:
     struct Call {
-        int soundNumber; // the sound a call concerns
+        int soundNumber;  // the sound a call concerns
         std::string what; // "Play", "Pause", "UnPause", "Stop", "Release"
     };
+    static constexpr std::size_t KEPT_CALLS = 256;
+
+    RecordingGameAudio();
+    ~RecordingGameAudio() override;
 
     AudioClipHandle PlayAudio(int soundNumber) override;
 
-    const std::vector<Call>& Calls() const { return m_Calls; }
+    // The last KEPT_CALLS calls since the last Clear, oldest first.
+    std::vector<Call> Calls() const;
+    // Every call since the last Clear, also those no longer kept.
+    std::uint64_t CallCount() const { return m_CallCount; }
+    // Plays of the sound since the last Clear.
     int PlayCount(int soundNumber) const;
-    void Clear() { m_Calls.clear(); }
+    void Clear();
+    // Records a call made on a handle this answered.
+    void Record(int soundNumber, const char* what);
 
 private:
-    std::vector<Call> m_Calls;
+    class Handle;
+
+    std::vector<Call> m_Kept; // a ring once full; m_Next is the oldest then
+    std::size_t m_Next = 0;
+    std::uint64_t m_CallCount = 0;
+    std::vector<std::pair<int, int>> m_Plays; // (sound, plays)
+    std::vector<std::shared_ptr<Handle>> m_Handles;
+    std::size_t m_HandleCursor = 0;
 };
 
 // The recording stand-in of the program (what GameAudio() is by default).

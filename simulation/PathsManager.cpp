@@ -2,14 +2,19 @@
 
 #include "engine/core/Errors.h"
 #include "simulation/Bridge.h"
+#include "simulation/Road.h"
 #include "simulation/TimeEvents.h"
 #include "simulation/Tornado.h"
 #include "simulation/Town.h"
 #include "simulation/Unit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace sim {
+
+PathsManager::PathsManager() = default;
 
 PathsManager::~PathsManager()
 {
@@ -29,9 +34,9 @@ void PathsManager::Init()
     DestroyAllUnits();
     // A level loaded without clearing the scheduler still has the old check.
     TimeEvents::RemoveAction(COLLISIONS_EVENT_ID, false);
-    TimeEvents::AddUpdateEvent(COLLISIONS_EVENT_ID, [this](float dt) { CheckCollisions(dt); });
+    TimeEvents::AddUpdateEvent(COLLISIONS_EVENT_ID, [this](float dt) { Step(dt); });
     collisionsRegistered = true;
-    unitsOnPath.Clear();
+    ClearRoads();
     tornadoSubscriptions.clear();
     tornadoes.clear();
     tornadoesInExecution.clear();
@@ -49,7 +54,7 @@ void PathsManager::ReleaseLevel()
         TimeEvents::RemoveAction(COLLISIONS_EVENT_ID, false);
         collisionsRegistered = false;
     }
-    unitsOnPath.Clear();
+    ClearRoads();
     tornadoSubscriptions.clear();
     tornadoes.clear();
     tornadoesInExecution.clear();
@@ -62,12 +67,34 @@ void PathsManager::DestroyAllUnits()
     }
 }
 
+void PathsManager::ClearRoads()
+{
+    roads.ForEach([this](const std::string&, Road* road) { spareRoads.push_back(road); });
+    roads.Clear();
+}
+
+const std::vector<Unit*>& PathsManager::RoadUnits(const Road& road)
+{
+    return road.Units();
+}
+
 void PathsManager::RegisterPath(const Town& a, const Town& b)
 {
     const std::string key = GetKey(a, b);
-    if (!unitsOnPath.Contains(key)) {
-        unitsOnPath.Add(key, {});
+    if (roads.Contains(key)) {
+        return;
     }
+    if (spareRoads.empty()) {
+        roadStore.push_back(std::make_unique<Road>());
+        spareRoads.push_back(roadStore.back().get());
+    }
+    Road* road = spareRoads.back();
+    spareRoads.pop_back();
+    // The axis runs from the town with the smaller id, as the key does.
+    const Town& low = a.id <= b.id ? a : b;
+    const Town& high = a.id <= b.id ? b : a;
+    road->Reset(low.position, high.position);
+    roads.Add(key, road);
 }
 
 std::string PathsManager::GetKey(const Town& a, const Town& b)
@@ -79,14 +106,20 @@ std::string PathsManager::GetKey(const Town& a, const Town& b)
 std::vector<std::string> PathsManager::PathKeys() const
 {
     std::vector<std::string> keys;
-    keys.reserve(unitsOnPath.Count());
-    unitsOnPath.ForEach([&](const std::string& key, const std::vector<Unit*>&) { keys.push_back(key); });
+    keys.reserve(roads.Count());
+    roads.ForEach([&](const std::string& key, Road*) { keys.push_back(key); });
     return keys;
+}
+
+const std::vector<Unit*>* PathsManager::UnitsOnPath(const std::string& key) const
+{
+    Road* const* road = roads.Find(key);
+    return road == nullptr ? nullptr : &(*road)->Units();
 }
 
 std::vector<Unit*> PathsManager::GetUnitsOnPath(const std::string& key) const
 {
-    return unitsOnPath.At(key);
+    return roads.At(key)->Units();
 }
 
 std::vector<Unit*> PathsManager::GetAllActiveUnits() const
@@ -99,66 +132,84 @@ std::vector<Unit*> PathsManager::GetAllActiveUnits() const
 std::size_t PathsManager::UnitCount() const
 {
     std::size_t n = 0;
-    unitsOnPath.ForEach([&](const std::string&, const std::vector<Unit*>& units) { n += units.size(); });
+    roads.ForEach([&](const std::string&, Road* road) { n += road->Units().size(); });
     return n;
 }
 
-void PathsManager::HookRemoval(Unit& unit, const std::string& key)
+void PathsManager::File(Unit& unit, Road& road)
 {
-    unit.onUnitDestroy.Subscribe([this, key, u = &unit] { RemoveUnitFromPath(key, *u); });
+    road.Append(unit);
+    // Two pointers: the hook fits in the std::function without allocating.
+    unit.onUnitDestroy.Subscribe([r = &road, u = &unit] { r->Remove(*u); });
 }
 
 void PathsManager::AddUnit(Unit& unit)
 {
     const std::string key = GetKey(*unit.Source(), *unit.Destination());
-    std::vector<Unit*>* list = unitsOnPath.Find(key);
-    if (list == nullptr) {
+    Road** road = roads.Find(key);
+    if (road == nullptr) {
         throw engine::KeyNotFoundError("The given key '" + key + "' was not present in the dictionary of roads");
     }
-    list->push_back(&unit);
-    HookRemoval(unit, key);
+    File(unit, **road);
+    // A unit sent during this frame's step walks from the next one, as it
+    // would with an event of its own added while the each-frame pass runs.
+    unit.walkStep = stepCount;
 }
 
 void PathsManager::RemoveUnitFromPath(const std::string& key, Unit& unit)
 {
-    if (std::vector<Unit*>* list = unitsOnPath.Find(key)) {
-        auto it = std::find(list->begin(), list->end(), &unit);
-        if (it != list->end()) {
-            list->erase(it);
-        }
+    if (Road** road = roads.Find(key)) {
+        (*road)->Remove(unit);
     }
+}
+
+void PathsManager::Step(float dt)
+{
+    ++stepCount;
+    CheckCollisions(dt);
+    MoveUnits(dt);
 }
 
 void PathsManager::CheckCollisions(float)
 {
-    // Lists are re-read at every step: units destroyed meanwhile shift the
-    // later ones down, and sends started by arrivals append to them.
-    for (std::size_t s = 0; s < unitsOnPath.SlotCount(); ++s) {
-        if (unitsOnPath.SlotEntry(s) == nullptr) {
+    // A road stays in place while the registry changes (it is held by
+    // pointer); its list is re-read at every step: units destroyed meanwhile
+    // shift the later ones down, and sends started by arrivals append to it.
+    for (std::size_t s = 0; s < roads.SlotCount(); ++s) {
+        const auto* slot = roads.SlotEntry(s);
+        if (slot == nullptr) {
             continue;
         }
-        auto units = [this, s]() -> std::vector<Unit*>& { return unitsOnPath.SlotEntry(s)->second; };
-        for (std::size_t i = 0; i < units().size(); ++i) {
-            Unit* u = units()[i];
-            const std::int32_t uid = u->Id();
+        Road& road = *slot->second;
+        const std::vector<Unit*>& units = road.Units();
+        if (units.empty()) {
+            continue;
+        }
+        // On a short road the plain walk is cheaper than keeping the order;
+        // the choice holds for the whole walk of the road.
+        const bool plain = units.size() <= PLAIN_WALK_UNITS;
+        if (!plain) {
+            road.Refresh();
+        }
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            Unit* u = units[i];
             const float reach = u->EngageDistance();
-            // A unit merged away (or parked and handed out again) during its
-            // own step takes no further part in it.
-            auto gone = [u, uid] { return !u->Active() || u->Id() != uid; };
-            bool skipped = false;
-            if (units().size() >= 2) {
-                for (std::size_t j = i + 1; j < units().size(); ++j) {
-                    Unit* v = units()[j];
-                    if (engine::Vector2::Distance(u->Position(), v->Position()) <= reach) {
-                        u->CollideWithOtherUnit(*v);
-                        if (gone()) {
-                            skipped = true;
-                            break;
-                        }
-                    }
+            if (plain) {
+                if (units.size() >= 2 && MeetEveryLaterUnit(units, i, *u, reach)) {
+                    continue;
                 }
+                if (!u->AtDestination() &&
+                    engine::Vector2::Distance(u->Position(), u->Destination()->position) <= reach) {
+                    u->ReachDestination();
+                }
+                continue;
             }
-            if (skipped) {
+            // Most units have no candidate: that is known without a call.
+            std::size_t candidates = 1;
+            if (road.Paired() && reach <= road.PairedReach()) {
+                road.Candidates(i, candidates);
+            }
+            if (units.size() >= 2 && candidates != 0 && MeetLaterUnits(road, i, *u, reach)) {
                 continue;
             }
             if (!u->AtDestination() && engine::Vector2::Distance(u->Position(), u->Destination()->position) <= reach) {
@@ -167,6 +218,104 @@ void PathsManager::CheckCollisions(float)
         }
     }
     TornadoStep();
+}
+
+bool PathsManager::MeetLaterUnits(Road& road, std::size_t index, Unit& unit, float reach)
+{
+    const std::vector<Unit*>& units = road.Units();
+    Unit* u = &unit;
+    // Units outside the window are never within reach, so visiting only the
+    // candidates, in list order, makes the same calls as testing every later
+    // unit. Those of the sweep hold while the list is unchanged, for an
+    // engage distance up to the one they were found for (a smaller or
+    // negative one only makes them more than needed).
+    const std::uint32_t* candidate = nullptr;
+    std::size_t count = 0;
+    if (road.Paired() && reach <= road.PairedReach()) {
+        candidate = road.Candidates(index, count);
+        if (count == 0) {
+            return false;
+        }
+    }
+    double at = 0.0;
+    double window = -1.0;
+    auto lookUp = [&](std::size_t after) {
+        road.Near(at - window, at + window, after, nearby);
+        candidate = nearby.data();
+        count = nearby.size();
+    };
+    if (candidate == nullptr) {
+        at = road.Projection(u->Position());
+        window = Road::Window(at, reach);
+        if (window < 0.0) {
+            if (reach >= 0.0f && std::isfinite(reach)) {
+                return false; // a position that is not finite is within no such distance of anything
+            }
+            return MeetEveryLaterUnit(units, index, *u, reach);
+        }
+        lookUp(index);
+    }
+    // A unit merged away (or parked and handed out again) during its own
+    // turn takes no further part in it.
+    const std::int32_t uid = u->Id();
+    std::uint64_t changes = road.Changes();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t j = candidate[k];
+        if (!(engine::Vector2::Distance(u->Position(), units[j]->Position()) <= reach)) {
+            continue;
+        }
+        u->CollideWithOtherUnit(*units[j]);
+        if (!u->Active() || u->Id() != uid) {
+            return true;
+        }
+        // A call that changed the list (a merge destroyed a unit, an arrival
+        // sent one) renumbered it: the candidates are looked up again after
+        // the index just visited, in the changed list.
+        if (road.Changes() != changes) {
+            changes = road.Changes();
+            if (window < 0.0) {
+                at = road.Projection(u->Position());
+                window = Road::Window(at, reach);
+            }
+            lookUp(j);
+            k = static_cast<std::size_t>(-1);
+        }
+    }
+    return false;
+}
+
+bool PathsManager::MeetEveryLaterUnit(const std::vector<Unit*>& units, std::size_t index, Unit& unit, float reach)
+{
+    const std::int32_t uid = unit.Id();
+    for (std::size_t j = index + 1; j < units.size(); ++j) {
+        if (engine::Vector2::Distance(unit.Position(), units[j]->Position()) <= reach) {
+            unit.CollideWithOtherUnit(*units[j]);
+            if (!unit.Active() || unit.Id() != uid) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void PathsManager::MoveUnits(float dt)
+{
+    const std::uint64_t step = stepCount;
+    roads.ForEach([step, dt](const std::string&, Road* road) {
+        // Walking sends and destroys nothing (nor may the position
+        // listeners), so the list stays as it is.
+        Unit* const* const units = road->Units().data();
+        const std::size_t n = road->Units().size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Unit* u = units[i];
+            // A unit listed twice (filed again without being destroyed)
+            // still walks once.
+            if (u->walkStep < step) {
+                u->walkStep = step;
+                u->UpdatePosition(dt);
+            }
+        }
+    });
 }
 
 void PathsManager::TornadoStep()
@@ -187,7 +336,7 @@ void PathsManager::TornadoStep()
             t->Disable();
             t->CreateTornadoInRandomTime();
         }
-        if (const std::vector<Unit*>* list = unitsOnPath.Find(t->PathKey())) {
+        if (const std::vector<Unit*>* list = UnitsOnPath(t->PathKey())) {
             scratchUnits.assign(list->begin(), list->end());
             for (Unit* u : scratchUnits) {
                 if (u->Active() && engine::Vector2::Distance(at, u->Position()) < Tornado::RANGE) {
@@ -214,19 +363,18 @@ void PathsManager::RemoveBridgeRoads(Bridge& bridge)
     Town* t1 = bridge.attachedTowns[1];
     RegisterPath(*t0, *t1);
     t0->AttachTown(*t1);
-    const std::string newKey = GetKey(*t0, *t1);
+    Road& newRoad = *roads.At(GetKey(*t0, *t1));
     const std::vector<Town*> ends = bridge.attachedTowns;
     for (Town* t : ends) {
-        const std::string oldKey = GetKey(bridge, *t);
-        std::vector<Unit*>* oldList = unitsOnPath.Find(oldKey);
-        if (oldList == nullptr) {
+        Road** oldRoad = roads.Find(GetKey(bridge, *t));
+        if (oldRoad == nullptr) {
             continue;
         }
-        const std::vector<Unit*> moving = *oldList;
+        const std::vector<Unit*> moving = (*oldRoad)->Units();
         for (Unit* u : moving) {
-            HookRemoval(*u, newKey);
-            RemoveUnitFromPath(oldKey, *u);
-            unitsOnPath.At(newKey).push_back(u);
+            // The hook of the old road finds nothing there any more.
+            (*oldRoad)->Remove(*u);
+            File(*u, newRoad);
             for (Town* t2 : ends) {
                 if (t2 != u->Source()) {
                     u->ChangeDestination(*t2);

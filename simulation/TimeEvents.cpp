@@ -3,8 +3,8 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/core/OrderedMap.h"
 #include "simulation/GameState.h"
+#include "simulation/SlotTable.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -31,8 +31,40 @@ struct ProgressEntry {
 };
 
 // Entries live behind pointers so that a table growing or dropping an entry
-// never moves or destroys the callable that is running.
-template <class T> using Table = engine::OrderedMap<std::string, std::unique_ptr<T>>;
+// never moves or destroys the callable that is running. The tables keep the
+// insertion-order rule of engine::OrderedMap without allocating once warm.
+template <class T> using Table = SlotTable<std::unique_ptr<T>>;
+
+// Entries that were dropped, kept for the next addition of their kind so that
+// adding an event allocates nothing once warm. An entry comes back with its
+// callables emptied (what they held is released at once, as when an entry is
+// destroyed) and its strings keeping their room.
+template <class T> class EntryPool {
+public:
+    std::unique_ptr<T> Take()
+    {
+        if (m_Free.empty()) {
+            return std::make_unique<T>();
+        }
+        std::unique_ptr<T> entry = std::move(m_Free.back());
+        m_Free.pop_back();
+        return entry;
+    }
+    void Give(std::unique_ptr<T> entry)
+    {
+        if (entry) {
+            Empty(*entry);
+            m_Free.push_back(std::move(entry));
+        }
+    }
+
+private:
+    static void Empty(TimeEvent& e) { e.action = nullptr; }
+    static void Empty(EachFrameEntry& e) { e.action = nullptr; }
+    static void Empty(ProgressEntry& e) { e.record.progressAction = nullptr; }
+
+    std::vector<std::unique_ptr<T>> m_Free;
+};
 
 // The ids whose removal waits for the end of the current pass: a set that
 // remembers insertion order (removals are applied in that order, which decides
@@ -77,6 +109,7 @@ public:
         }
         if (m_Count == m_Ids.size()) {
             m_Ids.emplace_back();
+            m_Ids.back().reserve(SlotTable<int>::KEY_RESERVE);
         }
         m_Ids[m_Count].assign(id);
         Place(m_Count);
@@ -110,9 +143,19 @@ private:
     std::vector<std::int32_t> m_Index; // open addressing into m_Ids; size is a power of two
 };
 
-// Entries dropped while the late step runs. The action that dropped them may be
-// one of them (an action that clears all events, a progress action removing its
-// own event), so they are destroyed when the step ends, not under the caller.
+struct Pools {
+    EntryPool<TimeEvent> events;
+    EntryPool<EachFrameEntry> eachFrame;
+    EntryPool<ProgressEntry> progress;
+    void Give(std::unique_ptr<TimeEvent> p) { events.Give(std::move(p)); }
+    void Give(std::unique_ptr<EachFrameEntry> p) { eachFrame.Give(std::move(p)); }
+    void Give(std::unique_ptr<ProgressEntry> p) { progress.Give(std::move(p)); }
+};
+
+// Dropped entries, emptied and pooled once they are out of their table. While
+// the late step runs that waits for the step's end: the action that dropped
+// them may be one of them (an action that clears all events, a progress action
+// removing its own event).
 struct Graveyard {
     Graveyard()
     {
@@ -123,11 +166,23 @@ struct Graveyard {
     void Bury(std::unique_ptr<TimeEvent> p) { events.push_back(std::move(p)); }
     void Bury(std::unique_ptr<EachFrameEntry> p) { eachFrame.push_back(std::move(p)); }
     void Bury(std::unique_ptr<ProgressEntry> p) { progress.push_back(std::move(p)); }
-    void Clear()
+    // Emptying a callable may drop further entries (a destructor that removes
+    // an event), so this pops until nothing is left.
+    void Clear(Pools& pools)
     {
-        events.clear();
-        eachFrame.clear();
-        progress.clear();
+        while (!events.empty() || !eachFrame.empty() || !progress.empty()) {
+            GiveLast(events, pools);
+            GiveLast(eachFrame, pools);
+            GiveLast(progress, pools);
+        }
+    }
+    template <class T> static void GiveLast(std::vector<std::unique_ptr<T>>& list, Pools& pools)
+    {
+        if (!list.empty()) {
+            std::unique_ptr<T> p = std::move(list.back());
+            list.pop_back();
+            pools.Give(std::move(p));
+        }
     }
 
     std::vector<std::unique_ptr<TimeEvent>> events;
@@ -147,12 +202,14 @@ struct Scheduler {
 
     float gameTime = 0.0f;
     float levelTime = 0.0f;
+    std::uint64_t steps = 0;
     ETimeEventsState state = ETimeEventsState::None;
 
     bool stepping = false;                      // inside LateStep: dropped entries go to the graveyard
     const std::string* firingOneTime = nullptr; // the one-time event whose action is running
     std::uint64_t clears = 0;                   // counts ClearAllEvents, to notice one made by an action
     Graveyard graveyard;
+    Pools pools;
 };
 
 Scheduler s;
@@ -170,21 +227,23 @@ template <class T> bool Drop(Table<T>& table, const std::string& id)
     if (entry == nullptr) {
         return false;
     }
-    if (s.stepping) {
-        s.graveyard.Bury(std::move(*entry));
-    }
+    s.graveyard.Bury(std::move(*entry));
     table.Remove(id);
+    if (!s.stepping) {
+        s.graveyard.Clear(s.pools);
+    }
     return true;
 }
 
 template <class T> void DropAll(Table<T>& table)
 {
-    if (s.stepping) {
-        for (auto& [id, entry] : table) {
-            s.graveyard.Bury(std::move(entry));
-        }
+    for (auto& [id, entry] : table) {
+        s.graveyard.Bury(std::move(entry));
     }
     table.Clear();
+    if (!s.stepping) {
+        s.graveyard.Clear(s.pools);
+    }
 }
 
 // Adds to the active table, or to the pending one while the active table is
@@ -244,7 +303,7 @@ public:
     {
         s.stepping = false;
         s.firingOneTime = nullptr;
-        s.graveyard.Clear();
+        s.graveyard.Clear(s.pools);
     }
     SteppingScope(const SteppingScope&) = delete;
     SteppingScope& operator=(const SteppingScope&) = delete;
@@ -270,6 +329,10 @@ float TimeEvents::GameTime()
 float TimeEvents::LevelTime()
 {
     return s.levelTime;
+}
+std::uint64_t TimeEvents::StepCount()
+{
+    return s.steps;
 }
 ETimeEventsState TimeEvents::State()
 {
@@ -301,8 +364,9 @@ std::vector<std::string> TimeEvents::EventIds()
 
 void TimeEvents::AddUpdateEvent(const std::string& id, EachFrameAction action)
 {
-    Insert(s.eachFrameEvents, s.eachFrameToAdd, s.state == ETimeEventsState::EachFrame, id,
-           std::make_unique<EachFrameEntry>(EachFrameEntry{std::move(action)}));
+    std::unique_ptr<EachFrameEntry> entry = s.pools.eachFrame.Take();
+    entry->action = std::move(action);
+    Insert(s.eachFrameEvents, s.eachFrameToAdd, s.state == ETimeEventsState::EachFrame, id, std::move(entry));
 }
 
 void TimeEvents::AddEvent(const std::string& id, bool repeating, float delay, std::function<void()> action,
@@ -312,7 +376,10 @@ void TimeEvents::AddEvent(const std::string& id, bool repeating, float delay, st
     if (progressAction && s.eventProgressRecords.Contains(id)) {
         FailDuplicate(id);
     }
-    auto event = std::make_unique<TimeEvent>(TimeEvent{std::move(action), s.gameTime + delay, delay});
+    std::unique_ptr<TimeEvent> event = s.pools.events.Take();
+    event->action = std::move(action);
+    event->nextInvokeTime = s.gameTime + delay;
+    event->delay = delay;
     if (repeating) {
         Insert(s.activeContinuousEvents, s.activeContinuousToAdd, s.state == ETimeEventsState::Continuous, id,
                std::move(event));
@@ -321,8 +388,11 @@ void TimeEvents::AddEvent(const std::string& id, bool repeating, float delay, st
                s.firingOneTime);
     }
     if (progressAction) {
-        s.eventProgressRecords.Add(
-            id, std::make_unique<ProgressEntry>(ProgressEntry{{std::move(progressAction), s.gameTime}, id}));
+        std::unique_ptr<ProgressEntry> record = s.pools.progress.Take();
+        record->record.progressAction = std::move(progressAction);
+        record->record.progressStart = s.gameTime;
+        record->id.assign(id);
+        s.eventProgressRecords.Add(id, std::move(record));
     }
 }
 
@@ -378,6 +448,7 @@ void TimeEvents::LateStep(float dt)
         return;
     }
     SteppingScope scope;
+    ++s.steps;
     const float scaledDt = dt * speed;
 
     // Slots are walked by index and re-read after every call: an action that

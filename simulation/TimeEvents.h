@@ -27,7 +27,10 @@ enum class ETimeEventsState : std::int32_t { None = 0, EachFrame = 1, Continuous
 // Tables iterate in engine::OrderedMap order, which decides the order in which
 // due events are called. Nothing here may keep battle state of its own; it
 // never copies a table on the per-frame path and, once warm, allocates nothing
-// per frame unless events are added.
+// per frame, also when events are added and removed: dropped entries are kept
+// for later additions and the tables reuse their slots and key strings (ids
+// up to SlotTable::KEY_RESERVE characters; a callable the std::function cannot
+// hold in place still allocates).
 class TimeEvents {
 public:
     // Called every frame with the scaled frame time.
@@ -61,6 +64,9 @@ public:
     static float GameTime();
     // Scaled time since the last ClearAllEvents (the level start).
     static float LevelTime();
+    // How many late steps have run (with a speed above 0) since the program
+    // started; never reset but by ResetClassWide.
+    static std::uint64_t StepCount();
     // Which pass is running; None outside the late step (or OneTime after a
     // level was loaded from inside a one-time event, until the next step).
     static ETimeEventsState State();

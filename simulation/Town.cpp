@@ -387,16 +387,16 @@ void Town::EndEngagement(Engagement& engagement)
 void Town::GetCaptured()
 {
     // The strongest attacker with soldiers left; the earlier one on a tie.
-    std::shared_ptr<Engagement> winner;
+    Engagement* winner = nullptr;
     std::int32_t best = 0;
-    for (const auto& e : engagements) {
+    for (Engagement* e : engagements) {
         const std::int32_t count = e->UnitHolderA().SoldierCount();
         if (count > best) {
             best = count;
             winner = e;
         }
     }
-    if (!winner) {
+    if (winner == nullptr) {
         SetTownState(Engaged() ? ETownState::Besieged : ETownState::Growing);
         return;
     }
@@ -422,7 +422,9 @@ void Town::GetCaptured()
         GetNewConfig();
     }
 
-    auto joinGarrison = [this](const std::shared_ptr<Engagement>& e) {
+    // An engagement the arrival ended stays intact (the pool hands it out
+    // again only in a later step), so ending it once more does nothing.
+    auto joinGarrison = [](Engagement* e) {
         if (auto* unit = dynamic_cast<Unit*>(&e->UnitHolderA())) {
             unit->ReachDestination();
         }
@@ -433,7 +435,7 @@ void Town::GetCaptured()
         if (i >= engagements.size()) {
             continue;
         }
-        std::shared_ptr<Engagement> e = engagements[i];
+        Engagement* e = engagements[i];
         if (e->UnitHolderA().Owner() == owner) {
             joinGarrison(e);
         }

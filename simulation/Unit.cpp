@@ -5,7 +5,6 @@
 #include "simulation/Configs.h"
 #include "simulation/Engagement.h"
 #include "simulation/GameAudio.h"
-#include "simulation/TimeEvents.h"
 #include "simulation/Town.h"
 
 #include <algorithm>
@@ -40,11 +39,6 @@ Unit::Unit(Town& origin, Town& target, ERace race, std::int32_t size) : unitConf
 
 Unit::~Unit() = default;
 
-float Unit::EngageDistance() const
-{
-    return unitConfig->engageDistance;
-}
-
 void Unit::Init(Town& origin, Town& target, ERace race, std::int32_t size)
 {
     UnitHolder::Init();
@@ -63,25 +57,9 @@ void Unit::Init(Town& origin, Town& target, ERace race, std::int32_t size)
     SetPosition(origin.position + normalizedMoveVector * offset);
 
     soldierCount = size;
-    moveEventId = "Move_Unit_" + std::to_string(id);
     atDestination = false;
     active = true;
     onUnitCreated().Raise(this);
-    TimeEvents::AddUpdateEvent(moveEventId, [this](float dt) { UpdatePosition(dt); });
-}
-
-void Unit::SetPosition(engine::Vector2 value)
-{
-    position = value;
-    onPositionChange.Raise(value);
-}
-
-void Unit::UpdatePosition(float dt)
-{
-    if (Engaged()) {
-        return;
-    }
-    SetPosition(position + normalizedMoveVector * (unitConfig->speed * dt));
 }
 
 void Unit::KillSoldiers(std::int32_t amount)
@@ -98,7 +76,6 @@ void Unit::DestroyUnit()
         return;
     }
     active = false;
-    TimeEvents::RemoveAction(moveEventId, true);
     EndAllEngagements();
     onUnitDestroy.Raise();
 }
@@ -132,13 +109,12 @@ void Unit::AddUnits(std::int32_t n)
 void Unit::CollideWithOtherUnit(Unit& other)
 {
     if (owner != other.owner) {
-        const bool alreadyFighting =
-            std::any_of(engagements.begin(), engagements.end(),
-                        [&](const std::shared_ptr<Engagement>& e) { return e->Involves(other); });
+        const bool alreadyFighting = std::any_of(engagements.begin(), engagements.end(),
+                                                 [&](const Engagement* e) { return e->Involves(other); });
         if (alreadyFighting) {
             return;
         }
-        std::shared_ptr<Engagement> engagement = Engagement::Create(*this, other);
+        Engagement& engagement = Engagement::Create(*this, other);
         SetEngagement(engagement);
         other.SetEngagement(engagement);
         GameAudio().PlayAudio(other.SoldierCount() < SoldierCount() ? engine::AudioList::WINFIGHTWITHENEMYUNIT
@@ -173,7 +149,7 @@ void Unit::ReachDestination()
         return;
     }
     const std::int32_t defenders = town.SoldierCount();
-    std::shared_ptr<Engagement> engagement = Engagement::Create(*this, town);
+    Engagement& engagement = Engagement::Create(*this, town);
     SetEngagement(engagement);
     town.SetEngagement(engagement);
     if (defenders == 0 && town.TownState() != ETownState::BeingCaptured) {

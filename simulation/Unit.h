@@ -3,14 +3,14 @@
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
 #include "simulation/UnitHolder.h"
+#include "simulation/config/UnitConfig.h"
 
-#include <string>
+#include <cstdint>
 
 namespace sim {
 
 class Town;
 class Tornado;
-struct UnitConfig;
 
 // A group of soldiers walking along a road from the town that sent it (Source)
 // to its Destination, in a straight line at the shared unit speed. It fights
@@ -22,33 +22,60 @@ struct UnitConfig;
 // its listeners.
 class Unit : public UnitHolder {
 public:
+    // Kept by the road registry that filed the unit: the last registry step
+    // in which the unit walked or was filed. A unit filed during a step walks
+    // from the next one, and walks once per step.
+    std::uint64_t walkStep = 0;
+
+private:
+    // The fields the registry reads of every unit in every frame come first
+    // (with walkStep), so that they share memory.
+    UnitConfig* unitConfig = nullptr;
+    Town* destination = nullptr;
+    engine::Vector2 normalizedMoveVector;
+    engine::Vector2 position;
+    bool atDestination = false;
+    bool active = false;
+    ERace owner = ERace::Neutral;
+    Town* source = nullptr;
+
+public:
     // A unit that has not been initialised yet (the spawner calls Init).
     Unit();
     // Makes a unit and starts its trip at once.
     Unit(Town& origin, Town& target, ERace race, std::int32_t size);
     ~Unit() override;
 
-    // Raised with the new position by every write of Position.
+    // Raised with the new position by every write of Position. Listeners must
+    // not send or destroy units (the road registry raises it while walking
+    // its lists).
     engine::Event<engine::Vector2> onPositionChange;
     // Raised when the unit is destroyed; Init drops every subscriber.
     engine::Event<> onUnitDestroy;
     // Class-wide: a unit has been initialised (the road registry files it).
     static engine::Event<Unit*>& onUnitCreated();
 
-    // Starts a trip: a fresh id, the start position at origin's edge, the
-    // soldiers and the move event.
+    // Starts a trip: a fresh id, the start position at origin's edge and the
+    // soldiers; the road registry files the unit (onUnitCreated) and walks it
+    // every frame from then on.
     void Init(Town& origin, Town& target, ERace race, std::int32_t size);
 
     ERace Owner() const override { return owner; }
     void KillSoldiers(std::int32_t amount) override;
 
-    // Each frame: walks unless engaged.
-    void UpdatePosition(float dt);
+    // Each frame (called by the road registry): walks unless engaged.
+    void UpdatePosition(float dt)
+    {
+        if (!Engaged()) {
+            SetPosition(position + normalizedMoveVector * (unitConfig->speed * dt));
+        }
+    }
     void CollideWithOtherUnit(Unit& other);
     void JoinUnits(Unit& other);
     void ReachDestination();
-    // Ends the trip: the move event, every fight, then onUnitDestroy. Does
-    // nothing on a unit that is not walking (already destroyed or never started).
+    // Ends the trip: every fight, then onUnitDestroy (the road registry drops
+    // the unit). Does nothing on a unit that is not walking (already destroyed
+    // or never started).
     void DestroyUnit();
     // A new destination; the direction of travel is kept.
     void ChangeDestination(Town& town);
@@ -57,27 +84,19 @@ public:
     void AddUnits(std::int32_t n);
 
     engine::Vector2 Position() const { return position; }
-    void SetPosition(engine::Vector2 value);
+    void SetPosition(engine::Vector2 value)
+    {
+        position = value;
+        onPositionChange.Raise(value);
+    }
     Town* Source() const { return source; }
     Town* Destination() const { return destination; }
     bool AtDestination() const { return atDestination; }
     engine::Vector2 NormalizedMoveVector() const { return normalizedMoveVector; }
     const UnitConfig& GetUnitConfig() const { return *unitConfig; }
-    float EngageDistance() const;
-    const std::string& MoveEventId() const { return moveEventId; }
+    float EngageDistance() const { return unitConfig->engageDistance; }
     // True from Init to DestroyUnit.
     bool Active() const { return active; }
-
-private:
-    UnitConfig* unitConfig = nullptr;
-    ERace owner = ERace::Neutral;
-    Town* source = nullptr;
-    Town* destination = nullptr;
-    bool atDestination = false;
-    bool active = false;
-    engine::Vector2 normalizedMoveVector;
-    engine::Vector2 position;
-    std::string moveEventId;
 };
 
 } // namespace sim

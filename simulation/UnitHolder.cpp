@@ -29,6 +29,14 @@ engine::Event<ERace, std::int32_t>& UnitHolder::OnSoldiersKilled()
     return SoldiersKilledEvent();
 }
 
+UnitHolder::UnitHolder()
+{
+    // Room for a few fights at once, made with the holder: units and towns
+    // live for a level or longer, so a fight that starts in a frame does not
+    // allocate.
+    engagements.reserve(4);
+}
+
 void UnitHolder::SetSoldierCount(std::int32_t count)
 {
     soldierCount = count;
@@ -61,8 +69,7 @@ void UnitHolder::KillSoldiers(std::int32_t amount)
 
 void UnitHolder::EndEngagement(Engagement& engagement)
 {
-    auto it = std::find_if(engagements.begin(), engagements.end(),
-                           [&](const std::shared_ptr<Engagement>& e) { return e.get() == &engagement; });
+    auto it = std::find(engagements.begin(), engagements.end(), &engagement);
     if (it != engagements.end()) {
         engagements.erase(it);
     }
@@ -74,15 +81,15 @@ void UnitHolder::EndAllEngagements()
     // the base removal afterwards only guarantees progress should a side have
     // kept it.
     while (!engagements.empty()) {
-        std::shared_ptr<Engagement> e = engagements.back();
+        Engagement* e = engagements.back();
         e->EndEngagement();
         UnitHolder::EndEngagement(*e);
     }
 }
 
-void UnitHolder::SetEngagement(std::shared_ptr<Engagement> engagement)
+void UnitHolder::SetEngagement(Engagement& engagement)
 {
-    engagements.push_back(std::move(engagement));
+    engagements.push_back(&engagement);
 }
 
 void UnitHolder::ReserveId(std::int32_t usedId)

@@ -4,7 +4,6 @@
 #include "simulation/Enums.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace sim {
@@ -18,13 +17,10 @@ class Engagement;
 // object (the map for towns); it never owns anything itself.
 class UnitHolder {
 public:
-    UnitHolder() = default;
+    UnitHolder();
     UnitHolder(const UnitHolder&) = delete;
     UnitHolder& operator=(const UnitHolder&) = delete;
     virtual ~UnitHolder() = default;
-
-    // Raised with the new count by every write of SoldierCount, also without change.
-    engine::Event<std::int32_t> onSoldierCountChange;
 
     // Class-wide: (owner, soldiers lost), raised by every KillSoldiers.
     static engine::Event<ERace, std::int32_t>& OnSoldiersKilled();
@@ -48,10 +44,11 @@ public:
     virtual void EndAllEngagements();
 
     bool Engaged() const { return !engagements.empty(); }
-    void SetEngagement(std::shared_ptr<Engagement> engagement);
-    // The fights this holder takes part in. An engagement is shared by its two
-    // sides (and its scheduler event) and lives until all three let it go.
-    const std::vector<std::shared_ptr<Engagement>>& Engagements() const { return engagements; }
+    void SetEngagement(Engagement& engagement);
+    // The fights this holder takes part in, in the order they started. The
+    // engagements belong to the EngagementPool; ending one drops it from both
+    // sides' lists.
+    const std::vector<Engagement*>& Engagements() const { return engagements; }
 
     std::int32_t Id() const { return id; }
     float ReceiveDmgMultiplier() const { return receiveDmgMultiplier; }
@@ -64,7 +61,13 @@ public:
 
 protected:
     std::int32_t soldierCount = 0;
-    std::vector<std::shared_ptr<Engagement>> engagements;
+    std::vector<Engagement*> engagements;
+
+public:
+    // Raised with the new count by every write of SoldierCount, also without
+    // change. Declared after the fields above, which the per-frame walk over
+    // units reads, so that they share memory.
+    engine::Event<std::int32_t> onSoldierCountChange;
 
 private:
     static inline std::int32_t idGenerator = 0;
