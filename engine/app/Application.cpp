@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 #include <SDL.h>
 
@@ -23,6 +24,9 @@ namespace {
 
 constexpr int DEFAULT_FRAME_CAP = 60;
 constexpr float HEADLESS_FRAME_TIME = 1.0f / 60.0f;
+// One strip of Texture's reading (about 1.5 ms of PNG decoding): the
+// soldiers' 16 MB atlas fills in about a second of menu frames.
+constexpr std::size_t WARM_UP_BYTES_PER_FRAME = 256 * 1024;
 
 bool DummyDriverRequested()
 {
@@ -208,6 +212,11 @@ void Application::RunFrame()
         m_Audio->AdvanceTime(Time::UnscaledDeltaTime());
     }
     Draw();
+    if (!m_Headless) {
+        // While the menus idle, the atlases fill a strip a frame, so the
+        // soldiers' atlas is not read whole at the battle's first frame.
+        Texture::WarmUpStep(WARM_UP_BYTES_PER_FRAME);
+    }
     CapFrameRate();
     m_InFrame = false;
 
