@@ -24,9 +24,10 @@ namespace {
 
 constexpr int DEFAULT_FRAME_CAP = 60;
 constexpr float HEADLESS_FRAME_TIME = 1.0f / 60.0f;
-// One strip of Texture's reading (about 1.5 ms of PNG decoding): the
-// soldiers' 16 MB atlas fills in about a second of menu frames.
-constexpr std::size_t WARM_UP_BYTES_PER_FRAME = 256 * 1024;
+// Two strips of Texture's reading (about 3 ms of PNG decoding): the game's
+// atlases (about 34 MB decoded) fill in about 70 frames, a little over a
+// second of menus at 60 frames a second.
+constexpr std::size_t WARM_UP_BYTES_PER_FRAME = 512 * 1024;
 
 bool DummyDriverRequested()
 {
@@ -213,7 +214,7 @@ void Application::RunFrame()
     }
     Draw();
     if (!m_Headless) {
-        // While the menus idle, the atlases fill a strip a frame, so the
+        // While the menus idle, the atlases fill a little each frame, so the
         // soldiers' atlas is not read whole at the battle's first frame.
         Texture::WarmUpStep(WARM_UP_BYTES_PER_FRAME);
     }
