@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 #include <SDL.h>
 
@@ -23,6 +24,10 @@ namespace {
 
 constexpr int DEFAULT_FRAME_CAP = 60;
 constexpr float HEADLESS_FRAME_TIME = 1.0f / 60.0f;
+// Two strips of Texture's reading (about 3 ms of PNG decoding): the game's
+// atlases (about 34 MB decoded) fill in about 70 frames, a little over a
+// second of menus at 60 frames a second.
+constexpr std::size_t WARM_UP_BYTES_PER_FRAME = 512 * 1024;
 
 bool DummyDriverRequested()
 {
@@ -208,6 +213,11 @@ void Application::RunFrame()
         m_Audio->AdvanceTime(Time::UnscaledDeltaTime());
     }
     Draw();
+    if (!m_Headless) {
+        // While the menus idle, the atlases fill a little each frame, so the
+        // soldiers' atlas is not read whole at the battle's first frame.
+        Texture::WarmUpStep(WARM_UP_BYTES_PER_FRAME);
+    }
     CapFrameRate();
     m_InFrame = false;
 

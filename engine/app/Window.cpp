@@ -1,8 +1,55 @@
 #include "engine/app/Window.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 
+#include <array>
+#include <cstring>
+
 namespace engine {
+
+namespace {
+
+constexpr Uint32 WINDOW_FLAGS = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+
+// The GL_RENDERER string of the renderer's context (current right after the
+// renderer is made), or empty when the renderer does not draw with OpenGL.
+std::string GlRendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::strncmp(info.name, "opengl", 6) != 0 || SDL_GL_GetCurrentContext() == nullptr) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(GL_RENDERER_NAME) : nullptr;
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// Mesa's rasterisers on the CPU. SDL's own software renderer draws the game's
+// frames faster on one core than llvmpipe does, and without the tens of
+// megabytes of compiler and driver that GL loads.
+bool SoftwareRasteriser(const std::string& glRenderer)
+{
+    static constexpr std::array<const char*, 4> NAMES = {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
+    for (const char* name : NAMES) {
+        if (glRenderer.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string RendererName(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr ? info.name : "unknown";
+}
+
+} // namespace
 
 Window::~Window()
 {
@@ -16,27 +63,63 @@ Window::~Window()
 
 bool Window::Create(const std::string& title, int width, int height, bool vsync, std::string& error)
 {
-    m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (m_Window == nullptr) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+    if (!OpenWindow(title, width, height, error)) {
         return false;
     }
     // SDL turns command batching off when SDL_RENDER_DRIVER names a driver;
     // the world pass issues many small draws, so keep batching on whatever
     // driver is chosen (an SDL_RENDER_BATCHING in the environment still wins).
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool driverNamed = named != nullptr && *named != '\0';
     const Uint32 flags =
         static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
     m_Renderer = SDL_CreateRenderer(m_Window, -1, flags);
+    std::string reason;
+    if (m_Renderer != nullptr && driverNamed) {
+        reason = std::string("named by SDL_RENDER_DRIVER=") + named;
+    } else if (m_Renderer != nullptr) {
+        const std::string gl = GlRendererName(m_Renderer);
+        if (SoftwareRasteriser(gl)) {
+            // The GL driver goes only with the window it was loaded for, and
+            // the window surface must be made without GL (the hint is read
+            // when the surface is made), so both are made again.
+            SDL_DestroyRenderer(m_Renderer);
+            m_Renderer = nullptr;
+            SDL_DestroyWindow(m_Window);
+            m_Window = nullptr;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            if (!OpenWindow(title, width, height, error)) {
+                return false;
+            }
+            m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+            reason = "OpenGL would run on the CPU (" + gl + "), SDL's software renderer is faster and smaller there";
+        } else {
+            reason = gl.empty() ? "the accelerated one SDL picked" : "the accelerated one SDL picked (" + gl + ")";
+        }
+    }
     if (m_Renderer == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+        reason = "no accelerated renderer could be made";
     }
     if (m_Renderer == nullptr) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    Log::Info("Renderer " + RendererName(m_Renderer) + ": " + reason);
+    return true;
+}
+
+bool Window::OpenWindow(const std::string& title, int width, int height, std::string& error)
+{
+    m_Window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, WINDOW_FLAGS);
+    if (m_Window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
     return true;
 }
 

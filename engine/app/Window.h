@@ -10,8 +10,11 @@ struct SDL_Renderer;
 namespace engine {
 
 // The game window: resizable, HiDPI-aware, with an accelerated SDL renderer
-// (vertical sync when asked; software when no accelerated one exists) and a
-// desktop full-screen mode. Owned by the Application; never draws by itself.
+// (vertical sync when asked) and a desktop full-screen mode. SDL's software
+// renderer on the window surface takes its place when no accelerated one
+// exists or when the accelerated one is OpenGL on a CPU rasteriser (slower
+// and far bigger there); a driver named in SDL_RENDER_DRIVER is kept as it
+// is. Owned by the Application; never draws by itself.
 class Window {
 public:
     Window() = default;
@@ -32,6 +35,8 @@ public:
     void SetFullScreen(bool fullScreen);
 
 private:
+    bool OpenWindow(const std::string& title, int width, int height, std::string& error);
+
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     bool m_FullScreen = false;

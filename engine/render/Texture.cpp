@@ -83,6 +83,18 @@ struct Texture::Pending {
     // The renderer's texture formats, read on the main thread.
     std::vector<std::uint32_t> formats;
 
+    // The strip-by-strip reading of a `rows` picture, main thread only: a
+    // warm-up step or the first Get() starts it, warm-up steps may read part
+    // of it, Get() reads what is left and takes `texture`.
+    enum class EStream { NotStarted, Reading, Finished, Whole };
+    EStream stream = EStream::NotStarted;
+    int width = 0;
+    int height = 0;
+    std::uint32_t streamFormat = 0;
+    std::unique_ptr<PngRows> reader;
+    int rowsRead = 0;
+    SDL_Texture* texture = nullptr; // until Get() takes it
+
     std::mutex mutex;
     std::condition_variable done;
     EState state = EState::Queued;
@@ -96,6 +108,77 @@ struct Texture::Pending {
         if (surface != nullptr) {
             SDL_FreeSurface(surface);
         }
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+
+    // Opens the file for reading in strips and makes the texture; Whole when
+    // the picture has to be decoded whole instead (nothing is made then).
+    void BeginStream()
+    {
+        stream = EStream::Whole;
+        // The texture format the eager path would choose for SDL_image's
+        // surface of this file; PngRows can give two of them.
+        const std::uint32_t format = TextureFormat(alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+        if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_BGRA32) {
+            return;
+        }
+        auto opened = std::make_unique<PngRows>();
+        // A file PngRows does not read, or cannot read, is left to SDL_image,
+        // which also reports the fault of a broken one.
+        if (!opened->Open(path, format == SDL_PIXELFORMAT_RGBA32 ? PngRows::EOrder::RGBA : PngRows::EOrder::BGRA) ||
+            opened->Width() != width || opened->Height() != height) {
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            state = EState::Done;
+        }
+        stream = EStream::Reading;
+        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (texture == nullptr) {
+            Fail(SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        streamFormat = format;
+        reader = std::move(opened);
+    }
+
+    // Reads and uploads up to `maxRows` more rows (whole strips of
+    // STRIP_BYTES); a fault leaves the texture empty, logged once.
+    void StreamRows(int maxRows)
+    {
+        const std::size_t pitch = static_cast<std::size_t>(width) * 4;
+        const int strip = std::clamp(static_cast<int>(STRIP_BYTES / pitch), 1, height);
+        std::vector<std::uint8_t> pixels(pitch * static_cast<std::size_t>(strip));
+        int left = maxRows;
+        while (stream == EStream::Reading && left > 0) {
+            const SDL_Rect rect{0, rowsRead, width, std::min({strip, height - rowsRead, left})};
+            if (!reader->ReadRows(pixels.data(), pitch, rect.h)) {
+                Fail(reader->Error());
+                return;
+            }
+            SDL_UpdateTexture(texture, &rect, pixels.data(), static_cast<int>(pitch));
+            rowsRead += rect.h;
+            left -= rect.h;
+            if (rowsRead == height) {
+                stream = EStream::Finished;
+                reader.reset();
+            }
+        }
+    }
+
+    void Fail(const std::string& why)
+    {
+        Log::Error("texture \"" + path + "\" stays empty: " + why);
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        reader.reset();
+        stream = EStream::Finished;
     }
 
     // SDL_CreateTextureFromSurface keeps a surface of one of the renderer's
@@ -278,7 +361,52 @@ private:
     std::thread m_Thread;
 };
 
+// The deferred pictures read in strips, in the order they were made, for
+// WarmUpStep; main thread only, like everything about their streams.
+std::vector<std::weak_ptr<Texture::Pending>>& WarmUpList()
+{
+    static std::vector<std::weak_ptr<Texture::Pending>> list;
+    return list;
+}
+
 } // namespace
+
+bool Texture::WarmUpStep(std::size_t budgetBytes)
+{
+    auto& list = WarmUpList();
+    std::int64_t budget = static_cast<std::int64_t>(std::max<std::size_t>(budgetBytes, 1));
+    while (budget > 0) {
+        // The picture under way first, else the one of fewest pixels: the
+        // small pictures of the menus are drawn first, the soldiers' atlas
+        // last.
+        std::shared_ptr<Pending> next;
+        std::erase_if(list, [&](const std::weak_ptr<Pending>& entry) {
+            const auto pending = entry.lock();
+            if (!pending || pending->stream == Pending::EStream::Finished ||
+                pending->stream == Pending::EStream::Whole) {
+                return true;
+            }
+            if (!next || (next->stream != Pending::EStream::Reading &&
+                          (pending->stream == Pending::EStream::Reading || pending->pixels < next->pixels))) {
+                next = pending;
+            }
+            return false;
+        });
+        if (!next) {
+            return false;
+        }
+        if (next->stream == Pending::EStream::NotStarted) {
+            next->BeginStream();
+        }
+        if (next->stream == Pending::EStream::Reading) {
+            const std::int64_t pitch = static_cast<std::int64_t>(next->width) * 4;
+            const int rows = static_cast<int>(std::clamp<std::int64_t>(budget / pitch, 1, next->height));
+            next->StreamRows(rows);
+            budget -= rows * pitch;
+        }
+    }
+    return !list.empty();
+}
 
 Texture::~Texture()
 {
@@ -365,6 +493,8 @@ Texture Texture::FromFileDeferred(SDL_Renderer* renderer, const std::string& pat
     pending->pixels = static_cast<std::int64_t>(png.width) * png.height;
     pending->rows = png.rows;
     pending->alpha = png.alpha;
+    pending->width = png.width;
+    pending->height = png.height;
     if (SDL_RendererInfo info{}; SDL_GetRendererInfo(renderer, &info) == 0) {
         pending->formats.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
     }
@@ -374,6 +504,9 @@ Texture Texture::FromFileDeferred(SDL_Renderer* renderer, const std::string& pat
     // picture the run never draws, for the whole run).
     if (decode == ETextureDecode::Worker && !pending->rows) {
         DecodeWorker::Instance().Add(pending);
+    }
+    if (pending->rows) {
+        WarmUpList().push_back(pending);
     }
     return texture;
 }
@@ -389,9 +522,15 @@ void Texture::Upload() const
             decodeHere = true;
         }
     }
-    if (decodeHere && pending->rows && Stream(*pending)) {
+    if (pending->rows && pending->stream == Pending::EStream::NotStarted) {
+        pending->BeginStream();
+    }
+    if (pending->rows && pending->stream != Pending::EStream::Whole) {
+        pending->StreamRows(m_Height);
+        m_Texture = std::exchange(pending->texture, nullptr);
         return;
     }
+
     if (decodeHere) {
         pending->Decode();
     }
@@ -441,47 +580,6 @@ void Texture::Upload() const
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
-}
-
-bool Texture::Stream(Pending& pending) const
-{
-    // The texture format the eager path would choose for SDL_image's surface
-    // of this file; PngRows can give two of them.
-    const std::uint32_t format = pending.TextureFormat(pending.alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
-    if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_BGRA32) {
-        return false;
-    }
-    PngRows rows;
-    // A file PngRows does not read, or cannot read, is left to SDL_image,
-    // which also reports the fault of a broken one.
-    if (!rows.Open(pending.path, format == SDL_PIXELFORMAT_RGBA32 ? PngRows::EOrder::RGBA : PngRows::EOrder::BGRA) ||
-        rows.Width() != m_Width || rows.Height() != m_Height) {
-        return false;
-    }
-    {
-        std::lock_guard<std::mutex> lock(pending.mutex);
-        pending.state = Pending::EState::Done;
-    }
-    m_Texture = SDL_CreateTexture(pending.renderer, format, SDL_TEXTUREACCESS_STATIC, m_Width, m_Height);
-    if (m_Texture == nullptr) {
-        Log::Error("texture \"" + pending.path + "\" stays empty: " + SDL_GetError());
-        return true;
-    }
-    SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
-    const std::size_t pitch = static_cast<std::size_t>(m_Width) * 4;
-    const int strip = std::clamp(static_cast<int>(STRIP_BYTES / pitch), 1, m_Height);
-    std::vector<std::uint8_t> pixels(pitch * static_cast<std::size_t>(strip));
-    for (int y = 0; y < m_Height; y += strip) {
-        const SDL_Rect rect{0, y, m_Width, std::min(strip, m_Height - y)};
-        if (!rows.ReadRows(pixels.data(), pitch, rect.h)) {
-            Log::Error("texture \"" + pending.path + "\" stays empty: " + rows.Error());
-            SDL_DestroyTexture(m_Texture);
-            m_Texture = nullptr;
-            return true;
-        }
-        SDL_UpdateTexture(m_Texture, &rect, pixels.data(), static_cast<int>(pitch));
-    }
-    return true;
 }
 
 Texture Texture::FromPixels(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,7 +37,8 @@ enum class ETextureDecode { Eager = 0, OnFirstUse = 1, Worker = 2 };
 // still running, so what is drawn never depends on the worker's timing, and
 // frees the decoded pixels as it uploads them. Both ways give the eager
 // texture's format and pixels. A file that turns out broken then is logged
-// once and the texture stays empty (Get() answers null).
+// once and the texture stays empty (Get() answers null). WarmUpStep reads the
+// strips of such textures a little at a time ahead of their first Get().
 class Texture {
 public:
     Texture() = default;
@@ -73,8 +75,17 @@ public:
     int Height() const { return m_Height; }
     bool Valid() const { return m_Texture != nullptr || m_Deferred != nullptr; }
     explicit operator bool() const { return Valid(); }
-    // True while a deferred texture has not been uploaded yet.
+    // True until the first Get() of a deferred texture (warm-up steps may
+    // have read all of its pixels by then).
     bool Deferred() const { return m_Deferred != nullptr; }
+
+    // Main thread only: reads and uploads about `budgetBytes` of decoded rows
+    // (at least one row) of the deferred textures read in strips that no
+    // Get() has finished yet: the one under way, then the one of fewest
+    // pixels. Lets an idle frame fill textures ahead of their first draw;
+    // the pixels are the same either way, and a Get() in the middle reads
+    // what is left at once. False once none is left.
+    static bool WarmUpStep(std::size_t budgetBytes);
 
     void Reset();
 
@@ -85,9 +96,6 @@ public:
 private:
     Texture(SDL_Texture* texture, int width, int height) : m_Texture(texture), m_Width(width), m_Height(height) {}
     void Upload() const;
-    // Makes the texture from the file's rows, a strip at a time; false when
-    // the picture has to be decoded whole instead (nothing is made then).
-    bool Stream(Pending& pending) const;
 
     mutable SDL_Texture* m_Texture = nullptr;
     int m_Width = 0;

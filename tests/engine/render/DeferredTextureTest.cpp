@@ -238,3 +238,119 @@ TEST(DeferredTextureLifetime, ATextureDroppedBeforeItsDecodeFreesEverything)
         engine::Texture::FromFileDeferred(canvas.Renderer(), dir.Path() + "/sheet.png", engine::ETextureDecode::Worker);
     EXPECT_NE(last.Get(), nullptr);
 }
+
+namespace {
+
+// Warm-up steps of 16 rows of a 1024-pixel picture: the 131 rows take nine.
+constexpr std::size_t WARM_UP_BUDGET = 16 * 1024 * 4;
+
+struct WarmUpCase {
+    const char* name;
+    PictureCase kind;
+    // Steps taken before the draw; -1: until WarmUpStep says none is left.
+    int steps;
+};
+
+const WarmUpCase WARM_UP_CASES[] = {
+    {"RgbaAllSteps", PICTURE_CASES[0], -1},
+    {"RgbaDrawnAfterOneStep", PICTURE_CASES[0], 1},
+    {"RgbaDrawnMidway", PICTURE_CASES[0], 4},
+    {"RgbAllSteps", PICTURE_CASES[1], -1},
+    // Decoded whole by SDL_image: warm-up leaves it to the draw.
+    {"GreyAllSteps", PICTURE_CASES[3], -1},
+};
+
+class DeferredTextureWarmUpTest : public testing::TestWithParam<WarmUpCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeferredTextureWarmUpTest, testing::ValuesIn(WARM_UP_CASES),
+                         [](const testing::TestParamInfo<WarmUpCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST_P(DeferredTextureWarmUpTest, StepsAndADrawGiveTheEagerPixels)
+{
+    const WarmUpCase& c = GetParam();
+    rs::test::SoftwareCanvas canvas{c.kind.width, c.kind.height};
+    rs::test::TempDir dir;
+    const std::string path = WritePictureOfKind(dir.Path(), c.kind);
+    engine::TextureAtlas::SetDecode(engine::ETextureDecode::Eager);
+    const engine::TextureAtlas eager = engine::TextureAtlas::Load(canvas.Renderer(), path);
+    engine::TextureAtlas::SetDecode(engine::ETextureDecode::OnFirstUse);
+    const engine::TextureAtlas deferred = engine::TextureAtlas::Load(canvas.Renderer(), path);
+
+    int steps = 0;
+    if (c.steps < 0) {
+        while (engine::Texture::WarmUpStep(WARM_UP_BUDGET)) {
+            ++steps;
+            ASSERT_LT(steps, 100);
+        }
+        if (c.kind.channels >= 3) {
+            // Filled over several steps, not at once.
+            EXPECT_GE(steps, 8);
+        }
+    } else {
+        for (; steps < c.steps; ++steps) {
+            EXPECT_TRUE(engine::Texture::WarmUpStep(WARM_UP_BUDGET));
+        }
+    }
+    EXPECT_TRUE(deferred.GetTexture().Deferred());
+
+    const auto draw = [&](const engine::TextureAtlas& atlas) {
+        engine::Renderer2D renderer(canvas.Renderer());
+        renderer.BeginFrame({{0, 0}, 1.0f, c.kind.width, c.kind.height});
+        renderer.Clear({0.5f, 0.5f, 0.5f, 1.0f});
+        renderer.DrawRawImage(atlas.GetTexture(),
+                              {0, 0, static_cast<float>(c.kind.width), static_cast<float>(c.kind.height)},
+                              {0, 0, 1, 1});
+        renderer.EndFrame();
+        return engine::Image::ReadPixels(canvas.Renderer());
+    };
+    const engine::Image expected = draw(eager);
+    const engine::Image drawn = draw(deferred);
+    EXPECT_FALSE(deferred.GetTexture().Deferred());
+    EXPECT_EQ(drawn.Pixels(), expected.Pixels());
+    const std::uint8_t* last = expected.At(c.kind.width - 1, c.kind.height - 1);
+    EXPECT_NE(std::vector<std::uint8_t>(last, last + 4), std::vector<std::uint8_t>({128, 128, 128, 255}));
+    // The draw finished what the steps had begun: nothing is left to warm.
+    EXPECT_FALSE(engine::Texture::WarmUpStep(WARM_UP_BUDGET));
+}
+
+TEST(DeferredTextureWarmUp, APictureCutShortFoundByAStepLeavesAnEmptyTextureAndOneError)
+{
+    rs::test::SoftwareCanvas canvas{W, H};
+    rs::test::TempDir dir;
+    WritePicture(dir.Path());
+    std::string bytes;
+    {
+        std::ifstream in(dir.Path() + "/sheet.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes.resize(bytes.size() / 2);
+    std::ofstream(dir.Path() + "/sheet.png", std::ios::binary | std::ios::trunc) << bytes;
+
+    rs::test::LogCapture log;
+    engine::Texture texture = engine::Texture::FromFileDeferred(canvas.Renderer(), dir.Path() + "/sheet.png",
+                                                                engine::ETextureDecode::OnFirstUse);
+    int steps = 0;
+    while (engine::Texture::WarmUpStep(W * 4) && steps < 100) {
+        ++steps;
+    }
+    EXPECT_EQ(log.Count("stays empty"), 1);
+    EXPECT_EQ(texture.Get(), nullptr);
+    EXPECT_EQ(log.Count("stays empty"), 1);
+}
+
+TEST(DeferredTextureWarmUp, ATextureDroppedMidwayIsForgotten)
+{
+    rs::test::SoftwareCanvas canvas{W, H};
+    rs::test::TempDir dir;
+    WritePicture(dir.Path());
+    {
+        engine::Texture texture = engine::Texture::FromFileDeferred(canvas.Renderer(), dir.Path() + "/sheet.png",
+                                                                    engine::ETextureDecode::OnFirstUse);
+        EXPECT_TRUE(engine::Texture::WarmUpStep(W * 4));
+    }
+    // Under the sanitizers: the half-filled texture is freed with it, and the
+    // next step does not touch it.
+    EXPECT_FALSE(engine::Texture::WarmUpStep(W * 4));
+}
