@@ -109,6 +109,18 @@ std::string WritePictureOfKind(const std::string& dir, const PictureCase& kind)
     return dir + "/kind.json";
 }
 
+// What the canvas shows after drawing the whole picture of the kind over grey.
+engine::Image DrawWhole(rs::test::SoftwareCanvas& canvas, const engine::TextureAtlas& atlas, const PictureCase& kind)
+{
+    engine::Renderer2D renderer(canvas.Renderer());
+    renderer.BeginFrame({{0, 0}, 1.0f, kind.width, kind.height});
+    renderer.Clear({0.5f, 0.5f, 0.5f, 1.0f});
+    renderer.DrawRawImage(atlas.GetTexture(), {0, 0, static_cast<float>(kind.width), static_cast<float>(kind.height)},
+                          {0, 0, 1, 1});
+    renderer.EndFrame();
+    return engine::Image::ReadPixels(canvas.Renderer());
+}
+
 class DeferredTextureKindTest : public testing::TestWithParam<std::tuple<PictureCase, DecodeCase>> {};
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DeferredTextureKindTest,
@@ -181,15 +193,7 @@ TEST_P(DeferredTextureKindTest, DrawsTheSamePixelsAsTheEagerAtlas)
     const engine::TextureAtlas deferred = engine::TextureAtlas::Load(canvas.Renderer(), path);
     ASSERT_TRUE(deferred.GetTexture().Deferred());
 
-    const auto draw = [&](const engine::TextureAtlas& atlas) {
-        engine::Renderer2D renderer(canvas.Renderer());
-        renderer.BeginFrame({{0, 0}, 1.0f, kind.width, kind.height});
-        renderer.Clear({0.5f, 0.5f, 0.5f, 1.0f});
-        renderer.DrawRawImage(atlas.GetTexture(),
-                              {0, 0, static_cast<float>(kind.width), static_cast<float>(kind.height)}, {0, 0, 1, 1});
-        renderer.EndFrame();
-        return engine::Image::ReadPixels(canvas.Renderer());
-    };
+    const auto draw = [&](const engine::TextureAtlas& atlas) { return DrawWhole(canvas, atlas, kind); };
     const engine::Image expected = draw(eager);
     const engine::Image drawn = draw(deferred);
     EXPECT_FALSE(deferred.GetTexture().Deferred());
@@ -295,16 +299,7 @@ TEST_P(DeferredTextureWarmUpTest, StepsAndADrawGiveTheEagerPixels)
     }
     EXPECT_TRUE(deferred.GetTexture().Deferred());
 
-    const auto draw = [&](const engine::TextureAtlas& atlas) {
-        engine::Renderer2D renderer(canvas.Renderer());
-        renderer.BeginFrame({{0, 0}, 1.0f, c.kind.width, c.kind.height});
-        renderer.Clear({0.5f, 0.5f, 0.5f, 1.0f});
-        renderer.DrawRawImage(atlas.GetTexture(),
-                              {0, 0, static_cast<float>(c.kind.width), static_cast<float>(c.kind.height)},
-                              {0, 0, 1, 1});
-        renderer.EndFrame();
-        return engine::Image::ReadPixels(canvas.Renderer());
-    };
+    const auto draw = [&](const engine::TextureAtlas& atlas) { return DrawWhole(canvas, atlas, c.kind); };
     const engine::Image expected = draw(eager);
     const engine::Image drawn = draw(deferred);
     EXPECT_FALSE(deferred.GetTexture().Deferred());
