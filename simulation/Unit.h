@@ -87,7 +87,12 @@ public:
     void SetPosition(engine::Vector2 value)
     {
         position = value;
-        onPositionChange.Raise(value);
+        // Headless there is no listener, and a raise of an event without
+        // one would only tidy its empty lists, which it reaches in the
+        // walk's memory of every unit.
+        if (onPositionChange.HasSubscribers()) {
+            onPositionChange.Raise(value);
+        }
     }
     Town* Source() const { return source; }
     Town* Destination() const { return destination; }
