@@ -45,7 +45,7 @@ void Road::Append(Unit& unit)
 {
     units.push_back(&unit);
     ++changes;
-    const Entry entry{Projection(unit.Position()), static_cast<std::uint32_t>(units.size() - 1)};
+    const Entry entry = MakeEntry(Projection(unit.Position()), unit, static_cast<std::uint32_t>(units.size() - 1));
     const auto at = std::upper_bound(order.begin(), order.end(), entry.projection,
                                      [](double p, const Entry& e) { return p < e.projection; });
     order.insert(at, entry);
@@ -64,11 +64,18 @@ bool Road::Remove(const Unit& unit)
     std::size_t kept = 0;
     for (const Entry& e : order) {
         if (e.index != index) {
-            order[kept++] = Entry{e.projection, e.index > index ? e.index - 1 : e.index};
+            Entry moved = e;
+            moved.index = e.index > index ? e.index - 1 : e.index;
+            order[kept++] = moved;
         }
     }
     order.resize(kept);
     return true;
+}
+
+Road::Entry Road::MakeEntry(double projection, const Unit& unit, std::uint32_t index)
+{
+    return Entry{projection, unit.Destination(), index, unit.Owner()};
 }
 
 double Road::Window(double at, float reach)
@@ -88,7 +95,7 @@ void Road::Refresh()
     const std::size_t n = order.size();
     Unit* const* const u = units.data();
     for (std::size_t i = 0; i < n; ++i) {
-        o[i].projection = Projection(u[o[i].index]->Position());
+        o[i] = MakeEntry(Projection(u[o[i].index]->Position()), *u[o[i].index], o[i].index);
     }
     // Insertion sort: the order of the last frame is nearly right.
     for (std::size_t i = 1; i < n; ++i) {
@@ -130,12 +137,19 @@ void Road::FindCandidates()
         return;
     }
     // A sweep along the order finds each close pair once; it is kept for the
-    // unit earlier in the list.
+    // unit earlier in the list. A pair of one owner's units bound for
+    // different towns is left out: their collision does nothing (they pass
+    // each other). Owners and destinations hold while the candidates do:
+    // owners change only with a new trip, which files the unit again, and
+    // destinations only when a bridge moves units, which refiles them.
     std::uint8_t* const count = candidateCount.data();
     std::uint32_t* const slots = candidateSlots.data();
     for (std::size_t r = 0; r + 1 < finite; ++r) {
         const double from = o[r].projection;
         for (std::size_t q = r + 1; q < finite && o[q].projection - from <= window; ++q) {
+            if (o[q].owner == o[r].owner && o[q].destination != o[r].destination) {
+                continue;
+            }
             const std::uint32_t a = std::min(o[r].index, o[q].index);
             const std::uint32_t b = std::max(o[r].index, o[q].index);
             const std::uint8_t c = count[a];

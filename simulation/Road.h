@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/MathTypes.h"
+#include "simulation/Enums.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 namespace sim {
 
+class Town;
 class Unit;
 
 // One road of the registry: the units walking on it in the order they were
@@ -56,7 +58,8 @@ public:
 
     // Projects every unit again (they moved), restores the order and finds
     // every unit's candidates: the later units of the list whose projections
-    // lie within one window of its own, made for the engage distance of the
+    // lie within one window of its own (leaving out those of its owner bound
+    // for another town, with which a collision does nothing), made for the engage distance of the
     // first unit (Window of it and of the largest projection on the road).
     void Refresh();
     // True from Refresh until the list changes: the candidates hold.
@@ -80,8 +83,13 @@ public:
 private:
     struct Entry {
         double projection;
+        // As of the projection: with the owner, what decides whether the
+        // two units of a pair act on each other at all.
+        const Town* destination;
         std::uint32_t index; // into units
+        ERace owner;
     };
+    static Entry MakeEntry(double projection, const Unit& unit, std::uint32_t index);
     static void SortSmall(std::uint32_t* first, std::uint32_t* last);
     void FindCandidates();
 

@@ -20,7 +20,7 @@ class Tornado;
 // Init for each trip); towns and the road registry hold plain pointers. A unit
 // never owns a town and never frees itself: DestroyUnit ends its trip and tells
 // its listeners.
-class Unit : public UnitHolder {
+class Unit final : public UnitHolder {
 public:
     // Kept by the road registry that filed the unit: the last registry step
     // in which the unit walked or was filed. A unit filed during a step walks
@@ -87,7 +87,12 @@ public:
     void SetPosition(engine::Vector2 value)
     {
         position = value;
-        onPositionChange.Raise(value);
+        // Headless there is no listener, and a raise of an event without
+        // one would only tidy its empty lists, which it reaches in the
+        // walk's memory of every unit.
+        if (onPositionChange.HasSubscribers()) {
+            onPositionChange.Raise(value);
+        }
     }
     Town* Source() const { return source; }
     Town* Destination() const { return destination; }

@@ -61,13 +61,17 @@ public:
 
 protected:
     std::int32_t soldierCount = 0;
-    std::vector<Engagement*> engagements;
 
 public:
     // Raised with the new count by every write of SoldierCount, also without
-    // change. Declared after the fields above, which the per-frame walk over
-    // units reads, so that they share memory.
+    // change.
     engine::Event<std::int32_t> onSoldierCountChange;
+
+protected:
+    // Declared last, next to the fields of a Unit that the per-frame walk
+    // over units reads (it asks whether the unit fights), so that they
+    // share memory.
+    std::vector<Engagement*> engagements;
 
 private:
     static inline std::int32_t idGenerator = 0;

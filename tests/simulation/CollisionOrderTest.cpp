@@ -53,11 +53,14 @@ struct Case {
     unsigned seed;
     float reach;
     int units;
+    // 1: every unit is the player's, so units meet only to merge or to pass
+    // each other (the pairs the check leaves out).
+    int races = 2;
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c)
 {
-    return out << "seed " << c.seed << ", reach " << c.reach << ", " << c.units << " units";
+    return out << "seed " << c.seed << ", reach " << c.reach << ", " << c.units << " units, " << c.races << " races";
 }
 
 // The registry's collision check against the plain walk on random battles:
@@ -91,7 +94,8 @@ protected:
             std::sscanf(keys[random() % keys.size()].c_str(), "%d_%d", &a, &b);
             sim::Town& from = T(random() % 2 == 0 ? a : b);
             sim::Town& to = &from == &T(a) ? T(b) : T(a);
-            const sim::ERace race = random() % 2 == 0 ? sim::ERace::Nyan : sim::ERace::Zombies;
+            const bool first = random() % 2 == 0;
+            const sim::ERace race = first || c.races == 1 ? sim::ERace::Nyan : sim::ERace::Zombies;
             made.push_back(std::make_unique<sim::Unit>(from, to, race, 1 + static_cast<int>(random() % 9)));
             sim::Unit& u = *made.back();
             const engine::Vector2 along = to.position - from.position;
@@ -194,7 +198,7 @@ TEST_P(CollisionOrderTest, MakesTheSameCallsAsTheWalkOverEveryLaterUnit)
     for (std::size_t frame = 0; frame < expected.size(); ++frame) {
         ASSERT_EQ(actual[frame], expected[frame]) << "frame " << frame;
     }
-    if (std::isfinite(GetParam().reach) && GetParam().reach > 0.0f) {
+    if (std::isfinite(GetParam().reach) && GetParam().reach > 0.0f && GetParam().races > 1) {
         EXPECT_GT(meetings, 0u) << "the battle had fights";
     }
 }
@@ -204,6 +208,6 @@ INSTANTIATE_TEST_SUITE_P(Battles, CollisionOrderTest,
                                          Case{4, 0.6f, 150}, Case{5, 0.6f, 400}, Case{6, 1.5f, 200}, Case{7, 0.0f, 150},
                                          Case{8, 0.05f, 300}, Case{9, std::numeric_limits<float>::infinity(), 60},
                                          Case{10, -1.0f, 60}, Case{11, std::numeric_limits<float>::quiet_NaN(), 60},
-                                         Case{12, 0.25f, 800}));
+                                         Case{12, 0.25f, 800}, Case{13, 0.25f, 400, 1}, Case{14, 0.6f, 800, 1}));
 
 } // namespace
