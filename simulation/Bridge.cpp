@@ -1,6 +1,6 @@
 #include "simulation/Bridge.h"
 
-#include "engine/core/ClassWide.h"
+#include "engine/core/ClassWideEvent.h"
 #include "engine/core/Errors.h"
 #include "simulation/Configs.h"
 
@@ -12,12 +12,9 @@ namespace {
 
 engine::Event<Bridge*>& BridgeBuildEvent()
 {
-    // Never destroyed: subscriptions of long-lived objects may end at exit.
-    static auto* event = new engine::Event<Bridge*>();
-    return *event;
+    static engine::ClassWideEvent<Bridge*> event("Bridge.OnBridgeBuild");
+    return event.Get();
 }
-
-const bool registered = engine::ClassWide::Register("Bridge", [] { BridgeBuildEvent().Clear(); });
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "simulation/Enums.h"
 
+#include <cstdint>
+
 namespace sim {
 
 class Dungeon;
@@ -10,17 +12,17 @@ class Unit;
 
 // What the battle model asks of whoever makes units and beasts: the scene pool
 // in the game, PooledUnitSpawner when headless. Registered at start-up through
-// Spawner::SetSpawner. The contract of SpawnUnit: the unit's size is origin's
-// soldier count, capped at NarrowPassage::MAX_SEND_SOLDIERS when narrowPassage
-// is set; the unit is made (or a pooled one re-initialised) with Unit::Init
-// from origin to target with origin's owner and that size; only after that is
-// origin's count lowered by the size. A unit object must stay alive (pooled)
-// for the whole program or until ReleaseLevel: the model keeps pointers to
-// destroyed units until their trip's last event is over.
+// Spawner::SetSpawner. The contract of SpawnUnit: the unit is made (or a
+// pooled one re-initialised) with Unit::Init from origin to target with
+// origin's owner and the given size, and nothing else of the model changes:
+// how many soldiers go, and lowering origin's count afterwards, is the model's
+// (Spawner::SpawnUnit). A unit object must stay alive (pooled) for the whole
+// program or until ReleaseLevel: the model keeps pointers to destroyed units
+// until their trip's last event is over.
 class IUnitSpawner {
 public:
     virtual ~IUnitSpawner() = default;
-    virtual Unit* SpawnUnit(Town& origin, Town& target, bool narrowPassage) = 0;
+    virtual Unit* SpawnUnit(Town& origin, Town& target, std::int32_t size) = 0;
     // Makes the beast of `type` released by `origin` (a tornado for Tornado).
     virtual void SpawnBeast(Dungeon& origin, EDungeonType type) = 0;
     // The level is being unloaded: every unit and every tornado of it was

@@ -1,7 +1,6 @@
 #include "simulation/PooledUnitSpawner.h"
 
 #include "simulation/Dungeon.h"
-#include "simulation/NarrowPassage.h"
 #include "simulation/Tornado.h"
 #include "simulation/Town.h"
 #include "simulation/Unit.h"
@@ -13,12 +12,8 @@ namespace sim {
 PooledUnitSpawner::PooledUnitSpawner() = default;
 PooledUnitSpawner::~PooledUnitSpawner() = default;
 
-Unit* PooledUnitSpawner::SpawnUnit(Town& origin, Town& target, bool narrowPassage)
+Unit* PooledUnitSpawner::SpawnUnit(Town& origin, Town& target, std::int32_t size)
 {
-    std::int32_t size = origin.SoldierCount();
-    if (narrowPassage) {
-        size = std::min(size, NarrowPassage::MAX_SEND_SOLDIERS);
-    }
     Unit* unit = nullptr;
     if (freeUnits.empty()) {
         units.push_back(std::make_unique<Unit>());
@@ -30,7 +25,6 @@ Unit* PooledUnitSpawner::SpawnUnit(Town& origin, Town& target, bool narrowPassag
     unit->Init(origin, target, origin.owner, size);
     // Init dropped the subscribers of the previous trip.
     unit->onUnitDestroy.Subscribe([this, unit] { Park(unit); });
-    origin.SetSoldierCount(origin.SoldierCount() - size);
     return unit;
 }
 

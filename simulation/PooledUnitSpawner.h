@@ -21,7 +21,7 @@ public:
     PooledUnitSpawner();
     ~PooledUnitSpawner() override;
 
-    Unit* SpawnUnit(Town& origin, Town& target, bool narrowPassage) override;
+    Unit* SpawnUnit(Town& origin, Town& target, std::int32_t size) override;
     void SpawnBeast(Dungeon& origin, EDungeonType type) override;
     void ReleaseLevel() override;
 

@@ -2,8 +2,12 @@
 
 #include "engine/core/ClassWide.h"
 #include "simulation/IUnitSpawner.h"
+#include "simulation/NarrowPassage.h"
 #include "simulation/PooledUnitSpawner.h"
+#include "simulation/Town.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace sim {
@@ -53,7 +57,13 @@ void Spawner::SetSpawner(IUnitSpawner* spawner)
 
 Unit* Spawner::SpawnUnit(Town& origin, Town& target, bool narrowPassage)
 {
-    return Current().SpawnUnit(origin, target, narrowPassage);
+    std::int32_t size = origin.SoldierCount();
+    if (narrowPassage) {
+        size = std::min(size, NarrowPassage::MAX_SEND_SOLDIERS);
+    }
+    Unit* unit = Current().SpawnUnit(origin, target, size);
+    origin.SetSoldierCount(origin.SoldierCount() - size);
+    return unit;
 }
 
 void Spawner::SpawnBeast(Dungeon& origin, EDungeonType type)

@@ -13,9 +13,14 @@ class Unit;
 // The class-wide entry through which towns and dungeons ask for new units and
 // beasts. It forwards to the registered IUnitSpawner, or to the program's
 // headless PooledUnitSpawner when none is registered. It owns nothing but the
-// headless default.
+// headless default. The send-size rule lives here, in the model, and nowhere
+// in a spawner.
 class Spawner {
 public:
+    // Sends origin's garrison (at most NarrowPassage::MAX_SEND_SOLDIERS on a
+    // narrow-passage road) as one unit to target. The unit is initialised,
+    // raising its creation events, while origin still counts those soldiers;
+    // origin's count is lowered only after that.
     static Unit* SpawnUnit(Town& origin, Town& target, bool narrowPassage);
     static void SpawnBeast(Dungeon& origin, EDungeonType type);
     static void ReleaseLevel();

@@ -1,6 +1,6 @@
 #include "simulation/Tornado.h"
 
-#include "engine/core/ClassWide.h"
+#include "engine/core/ClassWideEvent.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "simulation/Dungeon.h"
@@ -16,12 +16,9 @@ namespace {
 
 engine::Event<Tornado*>& TornadoCreatedEvent()
 {
-    // Never destroyed: subscriptions of long-lived objects may end at exit.
-    static auto* event = new engine::Event<Tornado*>();
-    return *event;
+    static engine::ClassWideEvent<Tornado*> event("Tornado.OnTornadoCreated");
+    return event.Get();
 }
-
-const bool registered = engine::ClassWide::Register("Tornado", [] { TornadoCreatedEvent().Clear(); });
 
 } // namespace
 

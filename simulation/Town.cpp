@@ -1,7 +1,7 @@
 #include "simulation/Town.h"
 
 #include "diagnostics/DebugManager.h"
-#include "engine/core/ClassWide.h"
+#include "engine/core/ClassWideEvent.h"
 #include "engine/core/Errors.h"
 #include "simulation/Configs.h"
 #include "simulation/Engagement.h"
@@ -19,46 +19,33 @@ namespace {
 
 engine::Event<>& AnyTownCapturedEvent()
 {
-    // Never destroyed: subscriptions of long-lived objects may end at exit.
-    static auto* event = new engine::Event<>();
-    return *event;
+    static engine::ClassWideEvent<> event("Town.OnAnyTownCaptured");
+    return event.Get();
 }
 
 engine::Event<Town*>& TownCapturedEvent()
 {
-    // Never destroyed: subscriptions of long-lived objects may end at exit.
-    static auto* event = new engine::Event<Town*>();
-    return *event;
+    static engine::ClassWideEvent<Town*> event("Town.OnTownCaptured");
+    return event.Get();
 }
 
 engine::Event<ERace, std::int32_t>& GenerateSoldiersEvent()
 {
-    // Never destroyed: subscriptions of long-lived objects may end at exit.
-    static auto* event = new engine::Event<ERace, std::int32_t>();
-    return *event;
+    static engine::ClassWideEvent<ERace, std::int32_t> event("Town.OnGenerateSoldiers");
+    return event.Get();
 }
 
 engine::Event<Town*>& RemoveFromAiEvent()
 {
-    // Never destroyed: subscriptions of long-lived objects may end at exit.
-    static auto* event = new engine::Event<Town*>();
-    return *event;
+    static engine::ClassWideEvent<Town*> event("Town.OnRemoveFromAi");
+    return event.Get();
 }
 
 engine::Event<Town*>& AddToAiEvent()
 {
-    // Never destroyed: subscriptions of long-lived objects may end at exit.
-    static auto* event = new engine::Event<Town*>();
-    return *event;
+    static engine::ClassWideEvent<Town*> event("Town.OnAddToAi");
+    return event.Get();
 }
-
-const bool registered = engine::ClassWide::Register("Town", [] {
-    RemoveFromAiEvent().Clear();
-    AddToAiEvent().Clear();
-    AnyTownCapturedEvent().Clear();
-    TownCapturedEvent().Clear();
-    GenerateSoldiersEvent().Clear();
-});
 
 // Removes the first entry equal to `value`, as a list removal does.
 template <class T> void RemoveFirst(std::vector<T>& list, const T& value)

@@ -1,7 +1,7 @@
 #include "simulation/Unit.h"
 
 #include "engine/core/AudioList.h"
-#include "engine/core/ClassWide.h"
+#include "engine/core/ClassWideEvent.h"
 #include "simulation/Configs.h"
 #include "simulation/Engagement.h"
 #include "simulation/GameAudio.h"
@@ -16,12 +16,9 @@ namespace {
 
 engine::Event<Unit*>& UnitCreatedEvent()
 {
-    // Never destroyed: subscriptions of long-lived objects may end at exit.
-    static auto* event = new engine::Event<Unit*>();
-    return *event;
+    static engine::ClassWideEvent<Unit*> event("Unit.onUnitCreated");
+    return event.Get();
 }
-
-const bool registered = engine::ClassWide::Register("Unit", [] { UnitCreatedEvent().Clear(); });
 
 } // namespace
 

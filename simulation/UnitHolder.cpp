@@ -1,6 +1,7 @@
 #include "simulation/UnitHolder.h"
 
 #include "engine/core/ClassWide.h"
+#include "engine/core/ClassWideEvent.h"
 #include "engine/core/Errors.h"
 #include "simulation/Engagement.h"
 
@@ -13,15 +14,11 @@ namespace sim {
 namespace {
 engine::Event<ERace, std::int32_t>& SoldiersKilledEvent()
 {
-    // Never destroyed: subscriptions of long-lived objects may end at exit.
-    static auto* event = new engine::Event<ERace, std::int32_t>();
-    return *event;
+    static engine::ClassWideEvent<ERace, std::int32_t> event("UnitHolder.OnSoldiersKilled");
+    return event.Get();
 }
 
-const bool registered = engine::ClassWide::Register("UnitHolder", [] {
-    UnitHolder::ResetClassWide();
-    SoldiersKilledEvent().Clear();
-});
+const bool registered = engine::ClassWide::Register("UnitHolder", [] { UnitHolder::ResetClassWide(); });
 } // namespace
 
 engine::Event<ERace, std::int32_t>& UnitHolder::OnSoldiersKilled()

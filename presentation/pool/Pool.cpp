@@ -15,7 +15,6 @@
 #include "simulation/Dungeon.h"
 #include "simulation/Game.h"
 #include "simulation/Map.h"
-#include "simulation/NarrowPassage.h"
 #include "simulation/PathsManager.h"
 #include "simulation/Spawner.h"
 #include "simulation/Tornado.h"
@@ -138,12 +137,8 @@ void Pool::OnSceneryReload(const std::vector<sim::SceneryPiece*>&)
     // Scenery views are made by the scenery layer; the battle shows none yet.
 }
 
-UnitObject* Pool::SpawnUnitView(sim::Town& origin, sim::Town& target, bool narrowPassage)
+UnitObject* Pool::SpawnUnitView(sim::Town& origin, sim::Town& target, std::int32_t size)
 {
-    std::int32_t size = origin.SoldierCount();
-    if (narrowPassage) {
-        size = std::min(size, sim::NarrowPassage::MAX_SEND_SOLDIERS);
-    }
     UnitObject* view = nullptr;
     if (freeUnitViews.empty()) {
         engine::GameObject* object = Copy(unitTemplate, unitsHolder);
@@ -161,13 +156,22 @@ UnitObject* Pool::SpawnUnitView(sim::Town& origin, sim::Town& target, bool narro
     view->EnsureUnit().Init(origin, target, origin.owner, size);
     view->GetGameObject().SetParent(unitsHolder, true);
     view->Init();
-    origin.SetSoldierCount(origin.SoldierCount() - size);
     return view;
 }
 
-sim::Unit* Pool::SpawnUnit(sim::Town& origin, sim::Town& target, bool narrowPassage)
+sim::Unit* Pool::SpawnUnit(sim::Town& origin, sim::Town& target, std::int32_t size)
 {
-    return SpawnUnitView(origin, target, narrowPassage)->Unit();
+    return SpawnUnitView(origin, target, size)->Unit();
+}
+
+UnitObject* Pool::ViewOf(const sim::Unit& unit) const
+{
+    for (UnitObject* view : allUnitViews) {
+        if (view->Unit() == &unit) {
+            return view;
+        }
+    }
+    return nullptr;
 }
 
 void Pool::DespawnUnit(UnitObject& unit)

@@ -14,6 +14,7 @@
 #include "simulation/config/TornadoConfig.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -73,14 +74,15 @@ public:
     void OnMapReload(const std::vector<sim::Town*>& towns);
     void OnSceneryReload(const std::vector<sim::SceneryPiece*>& allScenery);
 
-    // The view side of a send: the unit view handed out (or made) for it.
-    UnitObject* SpawnUnitView(sim::Town& origin, sim::Town& target, bool narrowPassage);
+    // The view side of a send of `size` soldiers: the unit view handed out (or
+    // made) for it, its unit initialised. Origin's count is left to the model.
+    UnitObject* SpawnUnitView(sim::Town& origin, sim::Town& target, std::int32_t size);
     void DespawnUnit(UnitObject& unit);
     UnitModule* SpawnUnitModule(sim::EOrientation orientation, engine::GameObject* parent, sim::ERace owner);
     void DespawnUnitModule(UnitModule& module);
 
     // sim::IUnitSpawner
-    sim::Unit* SpawnUnit(sim::Town& origin, sim::Town& target, bool narrowPassage) override;
+    sim::Unit* SpawnUnit(sim::Town& origin, sim::Town& target, std::int32_t size) override;
     void SpawnBeast(sim::Dungeon& origin, sim::EDungeonType type) override;
     // Drops the tornadoes of the level (the model has let go of them).
     void ReleaseLevel() override;
@@ -115,6 +117,8 @@ public:
     std::size_t UnitViewsMade() const { return unitViewsMade; }
     std::size_t UnitModulesMade() const { return unitModulesMade; }
     std::size_t RoadsMade() const { return roadsMade; }
+    // The view that owns `unit`; null for a unit this pool did not make.
+    UnitObject* ViewOf(const sim::Unit& unit) const;
     const std::vector<std::pair<RoadModel, RoadView*>>& RoadsInScene() const { return roadsInScene; }
 
 protected:

@@ -32,11 +32,6 @@ namespace {
 
 constexpr float PI = 3.14159265358979f;
 
-template <class... Args, class F> engine::Subscription Listen(engine::Event<Args...>& event, F&& handler)
-{
-    return engine::Subscription(event, event.Subscribe(std::forward<F>(handler)));
-}
-
 engine::Color RaceColor(sim::ERace race)
 {
     return sim::Configs::RacesConfig().GetRaceColor(race);
@@ -108,24 +103,26 @@ void TownObject::Init(sim::Town& newTown)
     GetTransform().SetPosition({newTown.position.x, newTown.position.y, 0.0f});
 
     subscriptions.push_back(
-        Listen(newTown.onSoldierCountChange, [this](std::int32_t value) { OnSoldierCountChange(value); }));
-    subscriptions.push_back(Listen(newTown.OnConfigChange, [this] { SetConfig(); }));
-    subscriptions.push_back(Listen(newTown.OnTownInternalStateChange,
-                                   [this](sim::ETownInternalState state) { OnTownInternalStateChange(state); }));
-    subscriptions.push_back(Listen(newTown.OnTownOwnerChange,
-                                   [this](sim::ERace previous, sim::ERace current) { OnNewOwner(previous, current); }));
-    subscriptions.push_back(Listen(newTown.OnUnitGrowthProgressChanged, [this](float progress) {
+        engine::Subscribe(newTown.onSoldierCountChange, [this](std::int32_t value) { OnSoldierCountChange(value); }));
+    subscriptions.push_back(engine::Subscribe(newTown.OnConfigChange, [this] { SetConfig(); }));
+    subscriptions.push_back(engine::Subscribe(newTown.OnTownInternalStateChange, [this](sim::ETownInternalState state) {
+        OnTownInternalStateChange(state);
+    }));
+    subscriptions.push_back(engine::Subscribe(
+        newTown.OnTownOwnerChange, [this](sim::ERace previous, sim::ERace current) { OnNewOwner(previous, current); }));
+    subscriptions.push_back(engine::Subscribe(newTown.OnUnitGrowthProgressChanged, [this](float progress) {
         lastGrowthProgress = progress;
         RefreshGrowthBar();
     }));
-    subscriptions.push_back(Listen(newTown.OnTownUIPositionChanged, [this](sim::Town* changed, sim::ETownUIPosition) {
-        RefreshUnitCountTextPosition(changed->owner);
-        RefreshGrowthBar();
-    }));
     subscriptions.push_back(
-        Listen(newTown.OnTownStateChange, [this](sim::ETownState state) { RefreshTownState(state); }));
-    subscriptions.push_back(Listen(newTown.OnTargetChange, [this] { RefreshGrowthBar(); }));
-    subscriptions.push_back(Listen(sim::Game::Instance().OnGameStateChanged, [this](sim::EGameState state) {
+        engine::Subscribe(newTown.OnTownUIPositionChanged, [this](sim::Town* changed, sim::ETownUIPosition) {
+            RefreshUnitCountTextPosition(changed->owner);
+            RefreshGrowthBar();
+        }));
+    subscriptions.push_back(
+        engine::Subscribe(newTown.OnTownStateChange, [this](sim::ETownState state) { RefreshTownState(state); }));
+    subscriptions.push_back(engine::Subscribe(newTown.OnTargetChange, [this] { RefreshGrowthBar(); }));
+    subscriptions.push_back(engine::Subscribe(sim::Game::Instance().OnGameStateChanged, [this](sim::EGameState state) {
         if (state == sim::EGameState::GameProgress) {
             RefreshGrowthBar();
         }

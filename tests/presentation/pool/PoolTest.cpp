@@ -133,7 +133,8 @@ TEST_F(PoolTest, NarrowPassageSendsAtMostFiveAndTheRestStays)
     for (const Case c : {Case{true, 5, 7}, Case{false, 12, 0}}) {
         sim::Town& origin = TownById(1);
         origin.SetSoldierCount(12);
-        pres::UnitObject* view = views.pool->SpawnUnitView(origin, TownById(2), c.narrow);
+        pres::UnitObject* view = views.pool->ViewOf(*sim::Spawner::SpawnUnit(origin, TownById(2), c.narrow));
+        ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Unit()->SoldierCount(), c.sent);
         EXPECT_EQ(origin.SoldierCount(), c.left);
         view->Unit()->DestroyUnit();
@@ -146,7 +147,7 @@ TEST_F(PoolTest, OnceWarmSendsMakeNoNewViewsAndReuseTheUnitObject)
     Load();
     sim::Town& origin = TownById(1);
     origin.SetSoldierCount(9);
-    pres::UnitObject* first = views.pool->SpawnUnitView(origin, TownById(2), false);
+    pres::UnitObject* first = views.pool->ViewOf(*sim::Spawner::SpawnUnit(origin, TownById(2), false));
     sim::Unit* unit = first->Unit();
     unit->DestroyUnit();
     EXPECT_EQ(views.pool->FreeUnitViewCount(), 1u);
@@ -156,7 +157,7 @@ TEST_F(PoolTest, OnceWarmSendsMakeNoNewViewsAndReuseTheUnitObject)
 
     sim::Town& other = TownById(2);
     other.SetSoldierCount(4);
-    pres::UnitObject* second = views.pool->SpawnUnitView(other, TownById(3), false);
+    pres::UnitObject* second = views.pool->ViewOf(*sim::Spawner::SpawnUnit(other, TownById(3), false));
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->Unit(), unit);
     EXPECT_EQ(unit->Source(), &other);
@@ -173,8 +174,8 @@ TEST_F(PoolTest, ALevelReloadReturnsEveryUnitViewToThePool)
     Load();
     TownById(1).SetSoldierCount(6);
     TownById(2).SetSoldierCount(3);
-    views.pool->SpawnUnitView(TownById(1), TownById(3), false);
-    views.pool->SpawnUnitView(TownById(2), TownById(3), false);
+    sim::Spawner::SpawnUnit(TownById(1), TownById(3), false);
+    sim::Spawner::SpawnUnit(TownById(2), TownById(3), false);
     Load(1);
     EXPECT_EQ(views.pool->FreeUnitViewCount(), 2u);
     EXPECT_EQ(views.pool->FreeUnitModuleCount(), 9u);
@@ -189,7 +190,20 @@ TEST_F(PoolTest, TheModelsSendGoesThroughThePool)
     sim::Unit* unit = sim::Spawner::SpawnUnit(origin, TownById(2), false);
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(views.pool->UnitViewsMade(), 1u);
+    EXPECT_EQ(views.pool->ViewOf(*unit)->Unit(), unit);
     EXPECT_EQ(origin.SoldierCount(), 0);
+}
+
+TEST_F(PoolTest, AViewIsMadeWithTheSizeItIsAskedForAndLeavesTheOriginAlone)
+{
+    Install();
+    Load();
+    sim::Town& origin = TownById(1);
+    origin.SetSoldierCount(12);
+    pres::UnitObject* view = views.pool->SpawnUnitView(origin, TownById(2), 3);
+    EXPECT_EQ(view->Unit()->SoldierCount(), 3);
+    EXPECT_EQ(view->Modules().size(), 3u);
+    EXPECT_EQ(origin.SoldierCount(), 12) << "lowering the origin is the model's";
 }
 
 TEST_F(PoolTest, TwoBeastTemplatesOfOneTypeAreRefused)

@@ -8,6 +8,7 @@
 #include "presentation/pool/Pool.h"
 #include "presentation/unit/UnitAnimation.h"
 #include "presentation/unit/UnitModule.h"
+#include "simulation/Spawner.h"
 #include "simulation/Unit.h"
 #include "simulation/config/UnitAnimationConfig.h"
 
@@ -79,7 +80,7 @@ protected:
         Load();
         sim::Town& origin = TownById(1);
         origin.SetSoldierCount(soldiers);
-        return views.pool->SpawnUnitView(origin, TownById(2), false);
+        return views.pool->ViewOf(*sim::Spawner::SpawnUnit(origin, TownById(2), false));
     }
     static engine::Vector2 Offset(const UnitObject& view, const pres::UnitModule* module)
     {
@@ -262,7 +263,7 @@ TEST_F(UnitViewTest, AFigureTakenAgainFromThePoolDrawsItsLookAfresh)
     pres::UnitModule* figure = nullptr;
     for (int trip = 0; trip < 12; ++trip) {
         origin.SetSoldierCount(1);
-        UnitObject* view = views.pool->SpawnUnitView(origin, TownById(2), false);
+        UnitObject* view = views.pool->ViewOf(*sim::Spawner::SpawnUnit(origin, TownById(2), false));
         ASSERT_EQ(view->Modules().size(), 1u);
         if (figure == nullptr) {
             figure = view->Modules().front();
