@@ -93,18 +93,9 @@ std::filesystem::path AssetManager::FindFile(const std::string& path, const std:
     if (path.empty()) {
         return {};
     }
-    std::error_code ec;
     for (const auto& root : m_SearchRoots) {
-        const auto base = root / path;
-        if (std::filesystem::is_regular_file(base, ec)) {
-            return base;
-        }
-        for (const auto& ext : extensions) {
-            auto candidate = base;
-            candidate += ext;
-            if (std::filesystem::is_regular_file(candidate, ec)) {
-                return candidate;
-            }
+        if (auto file = engine::Resources::ProbeFile(root / path, extensions); !file.empty()) {
+            return file;
         }
     }
     return {};

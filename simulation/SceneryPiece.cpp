@@ -1,24 +1,15 @@
 #include "simulation/SceneryPiece.h"
 
+#include "engine/core/SaturatingCast.h"
+
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace sim {
 
 std::int32_t SceneryPiece::ToThousandthsRounded(float v)
 {
-    const float scaled = engine::RoundToEven(v * 1000.0f);
-    if (std::isnan(scaled)) {
-        return 0;
-    }
-    if (scaled >= 2147483648.0f) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (scaled <= -2147483648.0f) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(scaled);
+    return engine::SaturatingToInt32(engine::RoundToEven(v * 1000.0f));
 }
 
 SceneryPiece::SceneryPiece(std::string name, engine::Vector3 newPosition, engine::Vector2 newScale)

@@ -1,9 +1,9 @@
 #include "simulation/TerrainData.h"
 
 #include "engine/core/ClassWide.h"
+#include "engine/core/SaturatingCast.h"
 
 #include <cmath>
-#include <limits>
 
 namespace sim {
 
@@ -27,17 +27,7 @@ engine::Event<TerrainData&>& TerrainData::onTerrainDataChange()
 std::int32_t TerrainData::ToThousandthsFloor(float v)
 {
     // The product is taken in 32-bit floats, as the stored values always were.
-    const float scaled = std::floor(v * 1000.0f);
-    if (std::isnan(scaled)) {
-        return 0;
-    }
-    if (scaled >= 2147483648.0f) {
-        return std::numeric_limits<std::int32_t>::max();
-    }
-    if (scaled <= -2147483648.0f) {
-        return std::numeric_limits<std::int32_t>::min();
-    }
-    return static_cast<std::int32_t>(scaled);
+    return engine::SaturatingToInt32(std::floor(v * 1000.0f));
 }
 
 float TerrainData::FromThousandths(std::int32_t n)

@@ -37,8 +37,7 @@ void AudioChorusFilter::SetWetMix3(float mix)
 
 void AudioChorusFilter::ClearState()
 {
-    std::fill(m_Line.begin(), m_Line.end(), 0.0f);
-    m_Write = 0;
+    m_Line.Clear();
     m_Phase = 0.0;
 }
 
@@ -46,9 +45,7 @@ void AudioChorusFilter::ProcessBlock(float* interleaved, int frames, int channel
 {
     if (channels != m_Channels || sampleRate != m_SampleRate) {
         // The longest read is 2 × 100 ms behind the write position.
-        m_LineFrames = static_cast<std::size_t>(sampleRate) / 5u + 4u;
-        m_Line.assign(m_LineFrames * static_cast<std::size_t>(channels), 0.0f);
-        m_Write = 0;
+        m_Line.Resize(static_cast<std::size_t>(sampleRate) / 5u + 4u, static_cast<std::size_t>(channels));
         m_Channels = channels;
         m_SampleRate = sampleRate;
     }
@@ -58,12 +55,12 @@ void AudioChorusFilter::ProcessBlock(float* interleaved, int frames, int channel
     const float dry = Load(m_Dry);
     const float wet[3] = {Load(m_Wet[0]), Load(m_Wet[1]), Load(m_Wet[2])};
     const auto ch = static_cast<std::size_t>(channels);
-    const double maxDelay = static_cast<double>(m_LineFrames) - 3.0;
+    const double maxDelay = static_cast<double>(m_Line.Frames()) - 3.0;
 
     for (int i = 0; i < frames; ++i) {
         float* frame = interleaved + static_cast<std::size_t>(i) * ch;
         for (std::size_t c = 0; c < ch; ++c) {
-            m_Line[m_Write * ch + c] = frame[c];
+            m_Line.Write(c, frame[c]);
         }
         double taps[3];
         for (int t = 0; t < 3; ++t) {
@@ -73,17 +70,11 @@ void AudioChorusFilter::ProcessBlock(float* interleaved, int frames, int channel
         for (std::size_t c = 0; c < ch; ++c) {
             float sum = 0.0f;
             for (int t = 0; t < 3; ++t) {
-                const double readPos = static_cast<double>(m_Write) - taps[t] + static_cast<double>(m_LineFrames);
-                const auto i0 = static_cast<std::size_t>(readPos) % m_LineFrames;
-                const auto i1 = (i0 + 1) % m_LineFrames;
-                const auto frac = static_cast<float>(readPos - std::floor(readPos));
-                const float a = m_Line[i0 * ch + c];
-                const float b = m_Line[i1 * ch + c];
-                sum += wet[t] * (a + (b - a) * frac);
+                sum += wet[t] * m_Line.BehindInterpolated(taps[t], c);
             }
             frame[c] = dry * frame[c] + sum;
         }
-        m_Write = (m_Write + 1) % m_LineFrames;
+        m_Line.Advance();
         m_Phase += phaseStep;
         if (m_Phase > 2.0 * std::numbers::pi) {
             m_Phase -= 2.0 * std::numbers::pi;

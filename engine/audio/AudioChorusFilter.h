@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioFilter.h"
-
-#include <vector>
+#include "engine/audio/DelayLine.h"
 
 namespace engine {
 
@@ -42,9 +41,7 @@ private:
     std::atomic<float> m_Rate{0.8f};
     std::atomic<float> m_Dry{0.5f};
     std::atomic<float> m_Wet[3]{0.5f, 0.5f, 0.5f};
-    std::vector<float> m_Line;
-    std::size_t m_LineFrames = 0;
-    std::size_t m_Write = 0;
+    DelayLine m_Line;
     double m_Phase = 0.0;
     int m_Channels = 0;
     int m_SampleRate = 0;

@@ -24,38 +24,34 @@ void AudioEchoFilter::SetWetMix(float mix)
 
 void AudioEchoFilter::ClearState()
 {
-    std::fill(m_Line.begin(), m_Line.end(), 0.0f);
-    m_Write = 0;
+    m_Line.Clear();
 }
 
 void AudioEchoFilter::ProcessBlock(float* interleaved, int frames, int channels, int sampleRate)
 {
     if (channels != m_Channels || sampleRate != m_Rate) {
         // Room for the longest delay, allocated once per layout.
-        m_LineFrames = static_cast<std::size_t>(sampleRate) * 5u + 1u;
-        m_Line.assign(m_LineFrames * static_cast<std::size_t>(channels), 0.0f);
-        m_Write = 0;
+        m_Line.Resize(static_cast<std::size_t>(sampleRate) * 5u + 1u, static_cast<std::size_t>(channels));
         m_Channels = channels;
         m_Rate = sampleRate;
     }
     const auto delayFrames = std::clamp<std::size_t>(
         static_cast<std::size_t>(std::lround(Load(m_Delay) * 0.001f * static_cast<float>(sampleRate))), 1,
-        m_LineFrames - 1);
+        m_Line.Frames() - 1);
     // A decay of exactly 1 would ring for ever and grow with new input.
     const float decay = std::min(Load(m_Decay), 0.999f);
     const float dry = Load(m_Dry);
     const float wet = Load(m_Wet);
     const auto ch = static_cast<std::size_t>(channels);
     for (int i = 0; i < frames; ++i) {
-        const std::size_t read = (m_Write + m_LineFrames - delayFrames) % m_LineFrames;
         float* frame = interleaved + static_cast<std::size_t>(i) * ch;
         for (std::size_t c = 0; c < ch; ++c) {
-            const float delayed = m_Line[read * ch + c];
+            const float delayed = m_Line.Behind(delayFrames, c);
             const float x = frame[c];
-            m_Line[m_Write * ch + c] = x + delayed * decay;
+            m_Line.Write(c, x + delayed * decay);
             frame[c] = dry * x + wet * delayed;
         }
-        m_Write = (m_Write + 1) % m_LineFrames;
+        m_Line.Advance();
     }
 }
 

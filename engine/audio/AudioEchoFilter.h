@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioFilter.h"
-
-#include <vector>
+#include "engine/audio/DelayLine.h"
 
 namespace engine {
 
@@ -35,9 +34,7 @@ private:
     std::atomic<float> m_Decay{0.5f};
     std::atomic<float> m_Dry{1.0f};
     std::atomic<float> m_Wet{1.0f};
-    std::vector<float> m_Line; // interleaved, m_LineFrames frames
-    std::size_t m_LineFrames = 0;
-    std::size_t m_Write = 0;
+    DelayLine m_Line;
     int m_Channels = 0;
     int m_Rate = 0;
 };

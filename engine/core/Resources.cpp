@@ -97,7 +97,12 @@ std::optional<JsonAsset> Resources::Load(const std::string& path)
 
 std::filesystem::path Resources::FindFile(const std::string& path, const std::vector<std::string>& extensions)
 {
-    const auto base = Paths::ResourceRoot() / NormalizeFolder(path);
+    return ProbeFile(Paths::ResourceRoot() / NormalizeFolder(path), extensions);
+}
+
+std::filesystem::path Resources::ProbeFile(const std::filesystem::path& base,
+                                           const std::vector<std::string>& extensions)
+{
     std::error_code ec;
     if (std::filesystem::is_regular_file(base, ec)) {
         return base;

@@ -38,8 +38,12 @@ public:
     static std::optional<JsonAsset> Load(const std::string& path);
     // The file behind a resource path of any type (a picture, a clip), by trying
     // the path as given and with the usual extensions; empty when missing.
-    static std::filesystem::path FindFile(const std::string& path,
-                                          const std::vector<std::string>& extensions = {});
+    static std::filesystem::path FindFile(const std::string& path, const std::vector<std::string>& extensions = {});
+    // `base` when it is a file, else the first of `base` with each of
+    // `extensions` appended that is one; empty when none is. The asset
+    // manager probes its own search roots with it.
+    static std::filesystem::path ProbeFile(const std::filesystem::path& base,
+                                           const std::vector<std::string>& extensions);
 
     // Reads and parses one JSON asset file; throws DataError naming the file.
     static JsonAsset ReadAsset(const std::filesystem::path& file);

@@ -168,10 +168,16 @@ void BattleBot::Think(Map& map)
             ranks.emplace(town->Id(), generator());
         }
     }
+    FrontDistances frontDistance = MeasureFrontDistances(all);
+    Threats threatened = FindThreatenedTowns(map, all);
+    OrderTowns(map, all, frontDistance, threatened);
+}
 
+BattleBot::FrontDistances BattleBot::MeasureFrontDistances(const std::vector<Town*>& all)
+{
     // Front towns touch something to take; rear towns are ranked by how many
     // own roads lead from them to the front.
-    std::unordered_map<const Town*, int> frontDistance;
+    FrontDistances frontDistance;
     std::deque<const Town*> queue;
     for (const Town* town : all) {
         if (!IsPlayers(*town)) {
@@ -195,16 +201,25 @@ void BattleBot::Think(Map& map)
             }
         }
     }
+    return frontDistance;
+}
 
+BattleBot::Threats BattleBot::FindThreatenedTowns(const Map& map, const std::vector<Town*>& all) const
+{
     // Towns that an incoming enemy stack would take.
-    std::unordered_map<const Town*, bool> threatened;
+    Threats threatened;
     for (const Town* town : all) {
         if (IsPlayers(*town)) {
             const std::int32_t incoming = IncomingEnemies(map, *town);
             threatened[town] = incoming > 0 && incoming >= town->SoldierCount();
         }
     }
+    return threatened;
+}
 
+void BattleBot::OrderTowns(Map& map, const std::vector<Town*>& all, const FrontDistances& frontDistance,
+                           Threats& threatened) const
+{
     for (Town* town : all) {
         if (!IsPlayers(*town) || town->Engaged()) {
             continue;

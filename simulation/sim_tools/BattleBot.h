@@ -35,6 +35,22 @@ public:
     void Think(Map& map);
 
 private:
+    // Player towns by the number of own roads between them and the front
+    // (0 for a town with something to take next to it); towns cut off from
+    // the front are left out.
+    using FrontDistances = std::unordered_map<const Town*, int>;
+    // Whether each player town would fall to the enemy stacks coming at it.
+    using Threats = std::unordered_map<const Town*, bool>;
+
+    static FrontDistances MeasureFrontDistances(const std::vector<Town*>& all);
+    Threats FindThreatenedTowns(const Map& map, const std::vector<Town*>& all) const;
+    // Gives each idle player town its order: rescue a threatened neighbour,
+    // attack or gather at the front, forward from the rear. The threats are
+    // not const because looking up a town that is not in them adds it (as
+    // not threatened).
+    void OrderTowns(Map& map, const std::vector<Town*>& all, const FrontDistances& frontDistance,
+                    Threats& threatened) const;
+
     // The foreign neighbour `from` can take now, or null.
     Town* BestAttack(const Map& map, const Town& from) const;
     // Soldiers an attack from `from` on `target` must bring.

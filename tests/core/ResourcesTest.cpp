@@ -60,3 +60,30 @@ TEST_F(ResourcesTest, BrokenAssetNamesTheFileAndTheFault)
 }
 
 } // namespace
+
+TEST_F(ResourcesTest, ProbeFileTriesThePathAsGivenThenEachExtensionInOrder)
+{
+    Write("Art/a", "no extension");
+    Write("Art/a.png", "png");
+    Write("Art/b.jpg", "jpg");
+    Write("Art/b.bmp", "bmp");
+    Write("Art/c/inside.txt", "makes Art/c a folder");
+    Write("Art/c.png", "png");
+    const fs::path root = dir.Path();
+    const struct {
+        const char* base;
+        std::vector<std::string> extensions;
+        const char* found; // relative to the root, "" for none
+    } cases[] = {
+        {"Art/a", {".png"}, "Art/a"},
+        {"Art/b", {".png", ".bmp", ".jpg"}, "Art/b.bmp"},
+        {"Art/b", {".png"}, ""},
+        {"Art/c", {".png"}, "Art/c.png"}, // a folder is not the file
+        {"Art/d", {}, ""},
+    };
+    for (const auto& c : cases) {
+        const fs::path expected = *c.found == '\0' ? fs::path() : root / c.found;
+        EXPECT_EQ(engine::Resources::ProbeFile(root / c.base, c.extensions), expected) << c.base;
+    }
+    EXPECT_EQ(engine::Resources::FindFile("/Art/b", {".jpg"}), root / "Art/b.jpg");
+}

@@ -1,0 +1,124 @@
+#include "app/EndScreenBuilder.h"
+
+#include "app/ScreenLayout.h"
+#include "app/UiKit.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "screens/EndScreen.h"
+#include "screens/GameUi.h"
+#include "screens/stats/StarsUi.h"
+#include "screens/stats/StatsUi.h"
+#include "simulation/Enums.h"
+
+#include <string>
+
+namespace app {
+
+namespace {
+
+using engine::Vector2;
+
+constexpr engine::Color DEFEAT_RED{0.93f, 0.33f, 0.27f, 1.0f};
+
+// One statistics cell: an icon and a number.
+engine::GameObject* StatCell(const UiKit& ui, engine::GameObject* row, const std::string& name, float x,
+                             engine::UIImage*& image, engine::Text*& text)
+{
+    engine::GameObject* cell = ui.Element(row, name, {0.0f, 0.5f}, {0.0f, 0.5f}, {x, 0.0f}, {150.0f, 46.0f});
+    engine::GameObject* icon = ui.Element(cell, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f});
+    image = ui.Image(icon, "");
+    text = ui.Label(cell, "Value", "0", 30.0f, UiKit::INK, {0.0f, 0.5f}, {104.0f, 1.0f}, {100.0f, 40.0f},
+                    engine::EHorizontalAlign::Left, 1);
+    return cell;
+}
+
+screens::RaceStats StatsRow(const UiKit& ui, engine::GameObject* table, sim::ERace race, int index)
+{
+    screens::RaceStats row;
+    row.race = race;
+    engine::GameObject* line = ui.Element(table, std::string("Row ") + sim::RaceName(race), TOP, {0.0f, 0.0f},
+                                          {0.0f, -30.0f - 50.0f * static_cast<float>(index)}, {640.0f, 48.0f});
+    line->GetComponent<engine::RectTransform>()->SetPivot(CENTRE);
+    engine::GameObject* portrait =
+        ui.Element(line, "Portrait", {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f, 0.0f}, {46.0f, 46.0f});
+    row.portraitImage = ui.Image(portrait, "");
+    row.unitsCreated = StatCell(ui, line, "Created", 130.0f, row.unitsCreatedImage, row.unitsCreatedText);
+    row.unitsKilled = StatCell(ui, line, "Killed", 300.0f, row.unitsKilledImage, row.unitsKilledText);
+    row.townsCaptured = StatCell(ui, line, "Towns", 470.0f, row.townsCapturedImage, row.townsCapturedText);
+    return row;
+}
+
+} // namespace
+
+void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& gameUi)
+{
+    engine::GameObject* object = ui.Stretched(root, "EndScreen");
+    ui.Fill(object, {0.05f, 0.04f, 0.08f, 0.55f});
+    auto* end = object->AddComponent<screens::EndScreen>();
+    engine::GameObject* panel = ui.Element(object, "Panel", CENTRE, {0.0f, 44.0f}, {760.0f, 572.0f});
+    ui.Panel(panel, false);
+
+    const auto result = [&](const std::string& name, const std::string& caption, engine::Color color,
+                            engine::UIImage*& flag) {
+        engine::GameObject* group = ui.Element(panel, name, TOP, {0.0f, -70.0f}, {700.0f, 120.0f});
+        engine::GameObject* flagObject =
+            ui.Element(group, "Flag", {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 0.0f}, {116.0f, 116.0f});
+        flag = ui.Image(flagObject, "flag/neutral");
+        ui.Label(group, "Title", caption, 64.0f, color, CENTRE, {40.0f, 0.0f}, {480.0f, 90.0f},
+                 engine::EHorizontalAlign::Center, 3);
+        return group;
+    };
+    end->victoryScreen = result("Victory", "Victory!", UiKit::GOLD, end->victoryFlag);
+    end->defeatScreen = result("Defeat", "Defeat", DEFEAT_RED, end->defeatFlag);
+
+    engine::GameObject* statsObject = ui.Element(panel, "Stats", TOP, {0.0f, -150.0f}, {700.0f, 400.0f});
+    auto* stars = statsObject->AddComponent<screens::StarsUi>();
+    engine::GameObject* starRow = ui.Element(statsObject, "Stars", TOP, {0.0f, -44.0f}, {300.0f, 84.0f});
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at{-96.0f + 96.0f * static_cast<float>(i), 0.0f};
+        ui.Image(ui.Element(starRow, "Empty", CENTRE, at, {80.0f, 80.0f}), "star/empty");
+        stars->stars.push_back(ui.Image(ui.Element(starRow, "Star", CENTRE, at, {80.0f, 80.0f}), "star/filled"));
+    }
+    auto* stats = statsObject->AddComponent<screens::StatsUi>();
+    stats->starsUi = stars;
+    stats->levelFinishTime =
+        ui.Label(statsObject, "Time", "00:00", 30.0f, UiKit::INK, TOP, {0.0f, -132.0f}, {300.0f, 40.0f});
+    engine::GameObject* table = ui.Element(statsObject, "Table", TOP, {0.0f, -166.0f}, {640.0f, 230.0f});
+    const struct {
+        const char* caption;
+        float x;
+    } headers[] = {{"Soldiers", 130.0f}, {"Lost", 300.0f}, {"Towns won", 470.0f}};
+    for (const auto& h : headers) {
+        ui.Label(table, h.caption, h.caption, 20.0f, {0.35f, 0.30f, 0.40f, 1.0f}, TOP_LEFT, {h.x, -2.0f},
+                 {150.0f, 26.0f}, engine::EHorizontalAlign::Left)
+            ->GetGameObject()
+            .GetComponent<engine::RectTransform>()
+            ->SetPivot(TOP_LEFT);
+    }
+    for (std::size_t i = 0; i < FACTIONS.size(); ++i) {
+        stats->racesStats.push_back(StatsRow(ui, table, FACTIONS[i], static_cast<int>(i) + 1));
+    }
+    end->statsUi = stats;
+
+    auto* game = &gameUi;
+    const Vector2 size{250.0f, 92.0f};
+    ui.WideButton(object, "Restart", "icon/restart", "Restart", BOTTOM, {-290.0f, 16.0f}, size,
+                  [end] { end->button_Restart(); });
+    end->homeButton = &ui.RoundButton(object, "Home", "icon/home", BOTTOM, {0.0f, 16.0f}, 88.0f, [end] {
+                             end->button_Home();
+                         })->GetGameObject();
+    end->nextLevelButton = &ui.WideButton(object, "Next", "icon/next", "Next", BOTTOM, {290.0f, 16.0f}, size, [end] {
+                                  end->button_Next();
+                              })->GetGameObject();
+    end->homeOnLastLevelInTierButton =
+        &ui.WideButton(object, "HomeLast", "icon/home", "Home", BOTTOM, {290.0f, 16.0f}, size, [end] {
+               end->button_Home();
+           })->GetGameObject();
+    (void)game;
+    gameUi.endScreen = end;
+}
+
+} // namespace app
