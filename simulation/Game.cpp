@@ -28,7 +28,8 @@ const bool registered = engine::ClassWide::Register("Game", [] { Game::ResetInst
 void SendLevelEvent(analytics::EAnalyticsEvent event, int levelId)
 {
     analytics::EventData data;
-    data.Set(analytics::EAnalyticsEventParameterName(analytics::EAnalyticsEventParameter::LevelId), std::int32_t{levelId});
+    data.Set(analytics::EAnalyticsEventParameterName(analytics::EAnalyticsEventParameter::LevelId),
+             std::int32_t{levelId});
     analytics::AnalyticsManager::Instance().SendAnalyticsEvent(event, data);
 }
 } // namespace
@@ -133,7 +134,10 @@ void Game::LoadNextLevel()
     LoadMap(s_Level);
 }
 
-void Game::RestartLevel() { LoadMap(s_Level); }
+void Game::RestartLevel()
+{
+    LoadMap(s_Level);
+}
 
 void Game::LevelEnd(bool victory)
 {

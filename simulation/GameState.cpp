@@ -11,10 +11,14 @@ const bool registered = engine::ClassWide::Register("GameState", [] { GameState:
 const char* GameStateName(EGameState state)
 {
     switch (state) {
-    case EGameState::None: return "None";
-    case EGameState::GameStart: return "GameStart";
-    case EGameState::GameProgress: return "GameProgress";
-    case EGameState::GameCleanup: return "GameCleanup";
+    case EGameState::None:
+        return "None";
+    case EGameState::GameStart:
+        return "GameStart";
+    case EGameState::GameProgress:
+        return "GameProgress";
+    case EGameState::GameCleanup:
+        return "GameCleanup";
     }
     return "None";
 }

@@ -89,8 +89,17 @@ void Stats::SetLevelEndStats(LevelEndInfo info)
     }
 }
 
-void Stats::AddSoldiersToStats(ERace owner, std::int32_t count) { s_Current.soldiersGenerated[owner] += count; }
-void Stats::AddSoldiersKilledToStats(ERace owner, std::int32_t count) { s_Current.soldiersKilled[owner] += count; }
-void Stats::AddTownCaptureToStats(const Town& town) { s_Current.townsCaptured[town.Owner()] += 1; }
+void Stats::AddSoldiersToStats(ERace owner, std::int32_t count)
+{
+    s_Current.soldiersGenerated[owner] += count;
+}
+void Stats::AddSoldiersKilledToStats(ERace owner, std::int32_t count)
+{
+    s_Current.soldiersKilled[owner] += count;
+}
+void Stats::AddTownCaptureToStats(const Town& town)
+{
+    s_Current.townsCaptured[town.Owner()] += 1;
+}
 
 } // namespace sim

@@ -14,11 +14,10 @@ namespace engine {
 using EventToken = std::uint64_t;
 
 // A multicast event: subscribers are called synchronously, in subscription
-// order, by Raise. The event owns its handlers; copying an event is not allowed. A subscriber added while the event is being raised is first
-// called by the next Raise; one removed while it is being raised is not called
-// any more. Raising allocates nothing.
-template <class... Args>
-class Event {
+// order, by Raise. The event owns its handlers; copying an event is not allowed. A subscriber added while the event is
+// being raised is first called by the next Raise; one removed while it is being raised is not called any more. Raising
+// allocates nothing.
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
@@ -185,8 +184,7 @@ private:
 };
 
 // Subscribes and wraps the token in a Subscription.
-template <class... Args, class F>
-Subscription Subscribe(Event<Args...>& event, F&& handler)
+template <class... Args, class F> Subscription Subscribe(Event<Args...>& event, F&& handler)
 {
     return Subscription(event, event.Subscribe(std::forward<F>(handler)));
 }

@@ -11,11 +11,16 @@ bool g_ConsoleEnabled = true;
 const char* LogTypeName(ELogType type)
 {
     switch (type) {
-    case ELogType::Log: return "log";
-    case ELogType::Warning: return "warning";
-    case ELogType::Error: return "error";
-    case ELogType::Exception: return "exception";
-    case ELogType::Assert: return "assert";
+    case ELogType::Log:
+        return "log";
+    case ELogType::Warning:
+        return "warning";
+    case ELogType::Error:
+        return "error";
+    case ELogType::Exception:
+        return "exception";
+    case ELogType::Assert:
+        return "assert";
     }
     return "log";
 }
@@ -40,14 +45,29 @@ void Log::Write(ELogType type, std::string_view message, std::string_view stackT
     OnMessage().Raise(text, trace, type);
 }
 
-void Log::Info(std::string_view message) { Write(ELogType::Log, message); }
-void Log::Warning(std::string_view message) { Write(ELogType::Warning, message); }
-void Log::Error(std::string_view message) { Write(ELogType::Error, message); }
+void Log::Info(std::string_view message)
+{
+    Write(ELogType::Log, message);
+}
+void Log::Warning(std::string_view message)
+{
+    Write(ELogType::Warning, message);
+}
+void Log::Error(std::string_view message)
+{
+    Write(ELogType::Error, message);
+}
 void Log::Exception(std::string_view message, std::string_view stackTrace)
 {
     Write(ELogType::Exception, message, stackTrace);
 }
-void Log::SetConsoleEnabled(bool enabled) { g_ConsoleEnabled = enabled; }
-bool Log::ConsoleEnabled() { return g_ConsoleEnabled; }
+void Log::SetConsoleEnabled(bool enabled)
+{
+    g_ConsoleEnabled = enabled;
+}
+bool Log::ConsoleEnabled()
+{
+    return g_ConsoleEnabled;
+}
 
 } // namespace engine

@@ -8,19 +8,43 @@ namespace engine {
 
 // Rounds to the nearest integer, halves to the even neighbour (0.5 → 0,
 // 1.5 → 2, 2.5 → 2), as the game's fixed-point and display rules require.
-inline float RoundToEven(float v) { return std::nearbyintf(v); }
-inline int RoundToEvenInt(float v) { return static_cast<int>(std::nearbyintf(v)); }
-inline double RoundToEven(double v) { return std::nearbyint(v); }
+inline float RoundToEven(float v)
+{
+    return std::nearbyintf(v);
+}
+inline int RoundToEvenInt(float v)
+{
+    return static_cast<int>(std::nearbyintf(v));
+}
+inline double RoundToEven(double v)
+{
+    return std::nearbyint(v);
+}
 
 constexpr float PI = 3.14159265358979f;
 constexpr float DEG2RAD = PI / 180.0f;
 constexpr float RAD2DEG = 180.0f / PI;
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline float Clamp(float v, float lo, float hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v)
+{
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t)
+{
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v)
+{
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 inline bool Approximately(float a, float b)
 {
     return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8.0f);
@@ -44,9 +68,24 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vector2& operator+=(Vector2 o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
 
     float SqrMagnitude() const { return x * x + y * y; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
@@ -95,7 +134,10 @@ struct Vector2 {
     // Exact component equality, for round-trip checks.
     bool Same(Vector2 o) const { return x == o.x && y == o.y; }
 };
-inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline constexpr Vector2 operator*(float s, Vector2 v)
+{
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0.0f;
@@ -111,7 +153,13 @@ struct Vector3 {
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vector3& operator+=(Vector3 o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     float SqrMagnitude() const { return x * x + y * y + z * z; }
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
     static Vector3 Lerp(Vector3 a, Vector3 b, float t)

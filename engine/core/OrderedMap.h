@@ -22,8 +22,7 @@ namespace engine {
 // the slots without copying. Removing during iteration is safe (the slot is
 // emptied, not moved); adding during iteration may reuse a freed slot that the
 // iteration has already passed or has yet to reach.
-template <class K, class V, class Hash = std::hash<K>>
-class OrderedMap {
+template <class K, class V, class Hash = std::hash<K>> class OrderedMap {
 public:
     struct Slot {
         std::optional<std::pair<K, V>> entry;
@@ -114,8 +113,7 @@ public:
 
     // Calls f(key, value) for every entry in order. f may remove entries (also
     // the one it is given); removed entries are not visited any more.
-    template <class F>
-    void ForEach(F&& f)
+    template <class F> void ForEach(F&& f)
     {
         for (std::size_t i = 0; i < m_Slots.size(); ++i) {
             if (auto* e = SlotEntry(i)) {
@@ -123,8 +121,7 @@ public:
             }
         }
     }
-    template <class F>
-    void ForEach(F&& f) const
+    template <class F> void ForEach(F&& f) const
     {
         for (const auto& s : m_Slots) {
             if (s.entry) {
@@ -134,8 +131,7 @@ public:
     }
 
     // Forward iteration over present entries, in slot order.
-    template <bool Const>
-    class Iter {
+    template <bool Const> class Iter {
     public:
         using Owner = std::conditional_t<Const, const OrderedMap, OrderedMap>;
         using Ref = std::conditional_t<Const, const std::pair<K, V>&, std::pair<K, V>&>;

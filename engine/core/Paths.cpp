@@ -34,8 +34,14 @@ std::filesystem::path Paths::UserDataDir()
     return g_DataDir;
 }
 
-void Paths::SetUserDataDir(const std::filesystem::path& dir) { g_DataDir = dir; }
-void Paths::ResetUserDataDir() { g_DataDir.clear(); }
+void Paths::SetUserDataDir(const std::filesystem::path& dir)
+{
+    g_DataDir = dir;
+}
+void Paths::ResetUserDataDir()
+{
+    g_DataDir.clear();
+}
 
 std::filesystem::path Paths::ResourceRoot()
 {
@@ -64,6 +70,9 @@ std::filesystem::path Paths::ResourceRoot()
     return g_ResourceRoot;
 }
 
-void Paths::SetResourceRoot(const std::filesystem::path& dir) { g_ResourceRoot = dir; }
+void Paths::SetResourceRoot(const std::filesystem::path& dir)
+{
+    g_ResourceRoot = dir;
+}
 
 } // namespace engine

@@ -27,16 +27,25 @@ constexpr const char* FORMAT_NAME = "roadsiege-settings";
 constexpr int FORMAT_VERSION = 1;
 } // namespace
 
-StoredSettings& StoredSettings::Instance() { return *InstanceSlot(); }
+StoredSettings& StoredSettings::Instance()
+{
+    return *InstanceSlot();
+}
 
 void StoredSettings::Open(const std::filesystem::path& file)
 {
     InstanceSlot() = std::make_unique<StoredSettings>(file);
 }
 
-void StoredSettings::ResetInMemory() { InstanceSlot() = std::make_unique<StoredSettings>(); }
+void StoredSettings::ResetInMemory()
+{
+    InstanceSlot() = std::make_unique<StoredSettings>();
+}
 
-std::filesystem::path StoredSettings::DefaultFile() { return Paths::UserDataDir() / "settings.json"; }
+std::filesystem::path StoredSettings::DefaultFile()
+{
+    return Paths::UserDataDir() / "settings.json";
+}
 
 StoredSettings::StoredSettings(std::filesystem::path file) : m_File(std::move(file))
 {
@@ -176,7 +185,10 @@ std::string StoredSettings::GetString(const std::string& key, const std::string&
     const std::string* v = std::get_if<std::string>(&it->second);
     return v ? *v : defaultValue;
 }
-bool StoredSettings::HasKey(const std::string& key) const { return m_Values.count(key) > 0; }
+bool StoredSettings::HasKey(const std::string& key) const
+{
+    return m_Values.count(key) > 0;
+}
 void StoredSettings::DeleteKey(const std::string& key)
 {
     m_Dirty |= m_Values.erase(key) > 0;
@@ -219,6 +231,9 @@ bool StoredSettings::Save()
     return true;
 }
 
-bool StoredSettings::SaveIfDirty() { return m_Dirty ? Save() : true; }
+bool StoredSettings::SaveIfDirty()
+{
+    return m_Dirty ? Save() : true;
+}
 
 } // namespace engine

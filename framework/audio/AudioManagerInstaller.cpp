@@ -7,9 +7,9 @@
 #include "framework/AssetManager.h"
 #include "framework/audio/AudioManagerProjectAdapter.h"
 #include "framework/audio/AudioSignals.h"
+#include "framework/audio/GameSoundNumberMap.h"
 #include "framework/audio/GlobalAudioManager.h"
 #include "framework/audio/IAudioManagerHelper.h"
-#include "framework/audio/GameSoundNumberMap.h"
 
 namespace fw {
 

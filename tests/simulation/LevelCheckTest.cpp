@@ -87,7 +87,9 @@ TEST_F(LevelCheckTest, CheckingOrParsingAnotherLevelLeavesTheRunningLevelsUnitsA
     const int released = spawner.released;
 
     sim::CheckLevelCanBeBuilt(rs::test::THREE_TOWN_LEVEL, "Level_01");
-    { auto parsed = sim::LevelFile::Parse(rs::test::THREE_TOWN_LEVEL, "Level_01"); }
+    {
+        auto parsed = sim::LevelFile::Parse(rs::test::THREE_TOWN_LEVEL, "Level_01");
+    }
     EXPECT_EQ(roads.UnitCount(), units);
     EXPECT_EQ(spawner.released, released) << "only the map that built the level releases its units";
     for (int frame = 0; frame < 30; ++frame) {

@@ -39,9 +39,12 @@ public:
         nlohmann::json list = nlohmann::json::array();
         for (int i = 0; i < count; ++i) {
             const std::string name = LevelName(i);
-            nlohmann::json save = {{"kind", "MapSave"},   {"ID", name},
-                                   {"mapSize", {{"x", 8.0}, {"y", 5.0}}}, {"jsonString", levelFile},
-                                   {"starTimes", starTimes}, {"tutorialPages", nlohmann::json::array()}};
+            nlohmann::json save = {{"kind", "MapSave"},
+                                   {"ID", name},
+                                   {"mapSize", {{"x", 8.0}, {"y", 5.0}}},
+                                   {"jsonString", levelFile},
+                                   {"starTimes", starTimes},
+                                   {"tutorialPages", nlohmann::json::array()}};
             Write("Saves/" + name + ".json", save);
             list.push_back("Saves/" + name);
         }

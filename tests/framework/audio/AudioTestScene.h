@@ -17,8 +17,8 @@
 #include "framework/audio/AudioManagerProjectAdapter.h"
 #include "framework/audio/AudioPreferences.h"
 #include "framework/audio/AudioSourceComponent.h"
-#include "framework/audio/GlobalAudioManager.h"
 #include "framework/audio/GameSoundNumberMap.h"
+#include "framework/audio/GlobalAudioManager.h"
 
 #include <nlohmann/json.hpp>
 

@@ -9,10 +9,7 @@ namespace {
 
 class MapGraphicsManagerTest : public rs::test::BattleViewsFixture {
 protected:
-    void InstallPictureGround()
-    {
-        views = pres::InstallBattleViews(*scene, nullptr, {}, pres::EGround::LevelPicture);
-    }
+    void InstallPictureGround() { views = pres::InstallBattleViews(*scene, nullptr, {}, pres::EGround::LevelPicture); }
 };
 
 // The level-picture ground replaces the terrain mesh: each load shows the
