@@ -1,6 +1,6 @@
 // Draws a whole battlefield headless with the real art and checks the
 // picture; with RS_VIEWS_SCREENSHOT_DIR set it also keeps the PNGs there.
-#include "BattleViewsFixture.h"
+#include "PictureBattleViewsFixture.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/ClassWide.h"
 #include "engine/render/Image.h"
@@ -49,41 +49,17 @@ std::string ShowcaseLevel()
            weights + R"(],"mapSize":{"x":8,"y":5},"resolutionMultiplier":2},"baseCameraPosition":{"x":0.0,"y":0.0}})";
 }
 
-class BattlefieldPictureTest : public rs::test::BattleViewsFixture {
+class BattlefieldPictureTest : public rs::test::PictureBattleViewsFixture {
 protected:
     BattlefieldPictureTest() { levelFile = ShowcaseLevel(); }
 
     void SetUp() override
     {
-        const std::filesystem::path art = std::filesystem::path(RS_BIN_DIR) / ".." / "assets" / "art";
-        if (!std::filesystem::exists(art / "manifest.json")) {
-            GTEST_SKIP() << "no art in " << art.string();
+        SetUpPictures(outputWidth, outputHeight, SDL_PIXELFORMAT_RGBA32);
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        BattleViewsFixture::SetUp();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(sdl, nullptr) << SDL_GetError();
-        views = pres::InstallBattleViews(*scene, sdl, art);
-        engine::GameObject* cameraObject = scene->CreateGameObject("Camera");
-        cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(5.6f);
         Load();
-    }
-
-    void TearDown() override
-    {
-        BattleViewsFixture::TearDown();
-        engine::ClassWide::ResetAll();
-        if (sdl != nullptr) {
-            SDL_DestroyRenderer(sdl);
-        }
-        if (surface != nullptr) {
-            SDL_FreeSurface(surface);
-        }
-        SDL_Quit();
     }
 
     // Plays a little: a send from each side, a fight's losses, a selection.
@@ -119,9 +95,6 @@ protected:
 
     int outputWidth = 1280;
     int outputHeight = 720;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    engine::Camera* camera = nullptr;
 };
 
 int Difference(const std::uint8_t* a, const std::uint8_t* b)

@@ -2,7 +2,7 @@
 // real art: the cached picture must equal drawing the ground anew pixel for
 // pixel, and be drawn again exactly when the camera, the output or the
 // terrain changes.
-#include "../BattleViewsFixture.h"
+#include "../PictureBattleViewsFixture.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/ClassWide.h"
 #include "engine/render/Image.h"
@@ -24,26 +24,15 @@
 
 namespace {
 
-class GroundCacheTest : public rs::test::BattleViewsFixture {
+class GroundCacheTest : public rs::test::PictureBattleViewsFixture {
 protected:
     void SetUp() override
     {
-        const std::filesystem::path art = std::filesystem::path(RS_BIN_DIR) / ".." / "assets" / "art";
-        if (!std::filesystem::exists(art / "manifest.json")) {
-            GTEST_SKIP() << "no art in " << art.string();
-        }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        BattleViewsFixture::SetUp();
         // The app's output format: the cache draws in the output's own.
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(sdl, nullptr) << SDL_GetError();
-        views = pres::InstallBattleViews(*scene, sdl, art);
-        engine::GameObject* cameraObject = scene->CreateGameObject("Camera");
-        cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = cameraObject->AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(5.6f);
+        SetUpPictures(320, 240, SDL_PIXELFORMAT_ARGB8888);
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         camera->SetBackgroundColor({0.2f, 0.3f, 0.1f, 1.0f});
         Load();
         renderer = std::make_unique<engine::Renderer2D>(sdl);
@@ -53,15 +42,7 @@ protected:
     {
         cache.Release();
         renderer.reset();
-        BattleViewsFixture::TearDown();
-        engine::ClassWide::ResetAll();
-        if (sdl != nullptr) {
-            SDL_DestroyRenderer(sdl);
-        }
-        if (surface != nullptr) {
-            SDL_FreeSurface(surface);
-        }
-        SDL_Quit();
+        PictureBattleViewsFixture::TearDown();
     }
 
     // The world pass on an output cleared to the camera's background, as the
@@ -79,9 +60,6 @@ protected:
         return engine::Image::ReadPixels(sdl);
     }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    engine::Camera* camera = nullptr;
     std::unique_ptr<engine::Renderer2D> renderer;
     engine::BackdropCache cache;
 };
