@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the stored-settings parser and, as stored text, to
 // the synced store's array decoders. Neither may crash or read out of bounds;
-// a rejected input must surface as engine::DataError (parser) or as an empty
-// array with an error line (decoders).
+// a rejected input must surface as engine::DataError (parser), as left-out
+// entries (parser) or as an empty array with an error line (decoders).
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/StoredSettings.h"

@@ -79,6 +79,21 @@ std::optional<std::string> StoredArrayText(const std::string& storedKey)
     return std::nullopt;
 }
 
+// A stored array that reads as empty though it holds something else is kept
+// under "<key>.unreadable" before anything can write over it, so a damaged
+// list of progress can still be recovered by hand. The decoder has already
+// reported the fault, so this adds no line of its own.
+void KeepUnreadable(const std::string& storedKey, const std::string& text, const std::string& emptyForm)
+{
+    if (text == emptyForm) {
+        return;
+    }
+    const std::string copyKey = storedKey + ".unreadable";
+    if (Store().GetString(copyKey) != text) {
+        Store().SetString(copyKey, text);
+    }
+}
+
 } // namespace
 
 void SyncManager::SetInt(const std::string& key, int value)
@@ -134,7 +149,14 @@ std::vector<int> SyncManager::GetIntArray(const std::string& key)
 {
     const std::string stored = StoredKey(key);
     auto text = StoredArrayText(stored);
-    return text ? DecodeIntArray(stored, *text) : std::vector<int>{};
+    if (!text) {
+        return {};
+    }
+    std::vector<int> values = DecodeIntArray(stored, *text);
+    if (values.empty()) {
+        KeepUnreadable(stored, *text, EncodeIntArray({}));
+    }
+    return values;
 }
 
 void SyncManager::SetStringArray(const std::string& key, const std::vector<std::string>& values)
@@ -146,7 +168,14 @@ std::vector<std::string> SyncManager::GetStringArray(const std::string& key)
 {
     const std::string stored = StoredKey(key);
     auto text = StoredArrayText(stored);
-    return text ? DecodeStringArray(stored, *text) : std::vector<std::string>{};
+    if (!text) {
+        return {};
+    }
+    std::vector<std::string> values = DecodeStringArray(stored, *text);
+    if (values.empty()) {
+        KeepUnreadable(stored, *text, EncodeStringArray({}));
+    }
+    return values;
 }
 
 bool SyncManager::HasKey(const std::string& key)

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -24,7 +25,31 @@ std::unique_ptr<StoredSettings>& InstanceSlot()
 }
 
 constexpr const char* FORMAT_NAME = "roadsiege-settings";
-constexpr int FORMAT_VERSION = 1;
+
+// The first free name of the form <file><suffix>, <file><suffix>1, ...
+std::filesystem::path FreeSideName(const std::filesystem::path& file, const std::string& suffix)
+{
+    std::error_code ec;
+    auto side = file;
+    side += suffix;
+    for (int i = 1; std::filesystem::exists(side, ec); ++i) {
+        side = file;
+        side += suffix + std::to_string(i);
+    }
+    return side;
+}
+
+// Makes a rename in `folder` durable: without it a power cut can bring back the
+// old directory entry.
+void SyncFolder(const std::filesystem::path& folder)
+{
+    const std::string path = folder.empty() ? std::string(".") : folder.string();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 } // namespace
 
 StoredSettings& StoredSettings::Instance()
@@ -67,23 +92,58 @@ void StoredSettings::LoadFromFile()
         if (!in) {
             throw DataError("cannot be read");
         }
-        m_Values = Parse(text.str());
+        Parsed parsed = ParseFile(text.str());
+        m_Values = std::move(parsed.values);
+        if (parsed.version > FORMAT_VERSION) {
+            m_Refusal = "it was written by a newer version of the game (settings format " +
+                        std::to_string(parsed.version) + ", this build writes " + std::to_string(FORMAT_VERSION) + ")";
+            Log::Warning("Stored settings file " + m_File.string() + ": " + m_Refusal +
+                         "; it is read but not written over, and changes stay in memory");
+            m_RefusalReported = true;
+        }
+        if (!parsed.problems.empty()) {
+            KeepDropped(parsed);
+        }
     } catch (const std::exception& e) {
         // Keep the bad file for inspection and start with an empty store.
-        auto aside = m_File;
-        aside += ".corrupt";
-        for (int i = 1; std::filesystem::exists(aside, ec); ++i) {
-            aside = m_File;
-            aside += ".corrupt" + std::to_string(i);
-        }
+        const auto aside = FreeSideName(m_File, ".corrupt");
         std::filesystem::rename(m_File, aside, ec);
+        m_Values.clear();
+        if (ec) {
+            m_Refusal = "the corrupt file could not be moved aside (" + ec.message() + ")";
+            Log::Error("Stored settings file " + m_File.string() + " is corrupt (" + e.what() +
+                       ") and could not be moved to " + aside.string() + " (" + ec.message() +
+                       "); started with empty settings that are not saved over it");
+            m_RefusalReported = true;
+            return;
+        }
+        SyncFolder(m_File.parent_path());
         Log::Error("Stored settings file " + m_File.string() + " is corrupt (" + e.what() + "); moved it to " +
                    aside.string() + " and started with empty settings");
-        m_Values.clear();
     }
 }
 
-std::map<std::string, StoredSettings::Value> StoredSettings::Parse(const std::string& text)
+void StoredSettings::KeepDropped(const Parsed& parsed)
+{
+    std::string problems;
+    for (const std::string& problem : parsed.problems) {
+        problems += (problems.empty() ? "" : "; ") + problem;
+    }
+    nlohmann::json copy = nlohmann::json::object();
+    for (const auto& [key, json] : parsed.droppedJson) {
+        copy[key] = nlohmann::json::parse(json);
+    }
+    const auto side = FreeSideName(m_File, ".dropped");
+    std::ofstream out(side, std::ios::binary);
+    out << copy.dump(1) << '\n';
+    out.flush();
+    const std::string kept = out ? "copied them to " + side.string() : "could not copy them to " + side.string();
+    Log::Error("Stored settings file " + m_File.string() + ": left out " + std::to_string(parsed.problems.size()) +
+               " bad entr" + (parsed.problems.size() == 1 ? "y" : "ies") + " (" + problems + "), " + kept +
+               "; every other setting is kept");
+}
+
+StoredSettings::Parsed StoredSettings::ParseFile(const std::string& text)
 {
     nlohmann::json doc;
     try {
@@ -96,31 +156,43 @@ std::map<std::string, StoredSettings::Value> StoredSettings::Parse(const std::st
         !doc.contains("values") || !doc["values"].is_object()) {
         throw DataError("not a settings file (expected {\"format\":\"roadsiege-settings\",\"values\":{...}})");
     }
-    std::map<std::string, Value> values;
+    Parsed parsed;
+    if (auto v = doc.find("version"); v != doc.end() && v->is_number_integer()) {
+        const auto version = v->get<long long>();
+        parsed.version = version > INT32_MAX ? INT32_MAX : version < 0 ? 0 : static_cast<int>(version);
+    }
+    const auto drop = [&parsed](const std::string& key, const nlohmann::json& entry, const std::string& why) {
+        parsed.droppedJson[key] = entry.dump();
+        parsed.problems.push_back("'" + key + "' " + why);
+    };
     for (const auto& [key, entry] : doc["values"].items()) {
         if (!entry.is_object() || entry.size() != 1) {
-            throw DataError("entry '" + key + "' is not {\"int\"|\"float\"|\"string\": value}");
-        }
-        if (auto it = entry.find("int"); it != entry.end() && it->is_number_integer()) {
-            const auto v = it->get<long long>();
-            if (v < INT32_MIN || v > INT32_MAX) {
-                throw DataError("entry '" + key + "' is out of the 32-bit range");
+            drop(key, entry, "is not {\"int\"|\"float\"|\"string\": value}");
+        } else if (auto it = entry.find("int"); it != entry.end() && it->is_number_integer()) {
+            // Unsigned JSON numbers above the signed range read back negative: test both ways.
+            const bool fits = it->is_number_unsigned()
+                                  ? it->get<unsigned long long>() <= INT32_MAX
+                                  : it->get<long long>() >= INT32_MIN && it->get<long long>() <= INT32_MAX;
+            if (!fits) {
+                drop(key, entry, "is out of the 32-bit range");
+            } else {
+                parsed.values[key] = static_cast<int>(it->get<long long>());
             }
-            values[key] = static_cast<int>(v);
         } else if (auto fit = entry.find("float"); fit != entry.end() && fit->is_number()) {
-            // Converting a double outside the float range is undefined: reject it.
+            // Converting a double outside the float range is undefined: refuse it.
             const double d = fit->get<double>();
             if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) {
-                throw DataError("entry '" + key + "' is out of the 32-bit float range");
+                drop(key, entry, "is out of the 32-bit float range");
+            } else {
+                parsed.values[key] = static_cast<float>(d);
             }
-            values[key] = static_cast<float>(d);
         } else if (auto sit = entry.find("string"); sit != entry.end() && sit->is_string()) {
-            values[key] = sit->get<std::string>();
+            parsed.values[key] = sit->get<std::string>();
         } else {
-            throw DataError("entry '" + key + "' has no value of a known kind");
+            drop(key, entry, "has no value of a known kind");
         }
     }
-    return values;
+    return parsed;
 }
 
 std::string StoredSettings::Serialize(const std::map<std::string, Value>& values)
@@ -205,6 +277,13 @@ bool StoredSettings::Save()
         m_Dirty = false;
         return true;
     }
+    if (!m_Refusal.empty()) {
+        if (!m_RefusalReported) {
+            Log::Error("Stored settings are not saved to " + m_File.string() + ": " + m_Refusal);
+            m_RefusalReported = true;
+        }
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(m_File.parent_path(), ec);
     auto tmp = m_File;
@@ -221,6 +300,9 @@ bool StoredSettings::Save()
     if (ok) {
         std::filesystem::rename(tmp, m_File, ec);
         ok = !ec;
+        if (ok) {
+            SyncFolder(m_File.parent_path());
+        }
     }
     if (!ok) {
         std::filesystem::remove(tmp, ec);

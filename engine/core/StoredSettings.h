@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -15,7 +16,12 @@ namespace engine {
 //
 // A file that is truncated, not JSON or of the wrong shape is reported with its
 // path, moved aside (renamed with a ".corrupt" suffix, never deleted) and
-// replaced by an empty store.
+// replaced by an empty store. When it cannot be moved aside the store keeps
+// its changes in memory only, so the bad file is never written over unseen.
+// A readable file with a few bad entries keeps every good entry: the bad ones
+// are reported and copied to a ".dropped" file beside it. A file written by a
+// newer version of the game is read but never written over (changes stay in
+// memory and Save reports why).
 class StoredSettings {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -48,21 +54,41 @@ public:
     // Saves when something changed since the last save.
     bool SaveIfDirty();
     bool Dirty() const { return m_Dirty; }
+    // False when the file must not be written over (see above).
+    bool Writable() const { return m_Refusal.empty(); }
+
+    // The settings format this build writes.
+    static constexpr int FORMAT_VERSION = 1;
 
     const std::filesystem::path& File() const { return m_File; }
     const std::map<std::string, Value>& Values() const { return m_Values; }
 
+    // What a settings file's text holds: its good entries, and the entries that
+    // had to be left out (their JSON, by key, and one message each).
+    struct Parsed {
+        std::map<std::string, Value> values;
+        std::map<std::string, std::string> droppedJson;
+        std::vector<std::string> problems;
+        int version = 0;
+    };
     // Parses the text of a settings file. Throws engine::DataError naming the
-    // fault when the text is not a valid settings file.
-    static std::map<std::string, Value> Parse(const std::string& text);
+    // fault when the text is not a settings file at all; a bad entry is left
+    // out and named in `problems`.
+    static Parsed ParseFile(const std::string& text);
+    // The good entries of ParseFile.
+    static std::map<std::string, Value> Parse(const std::string& text) { return ParseFile(text).values; }
     static std::string Serialize(const std::map<std::string, Value>& values);
 
 private:
     void LoadFromFile();
+    void KeepDropped(const Parsed& parsed);
 
     std::filesystem::path m_File;
     std::map<std::string, Value> m_Values;
     bool m_Dirty = false;
+    // Why the file must not be written over; empty when it may.
+    std::string m_Refusal;
+    bool m_RefusalReported = false;
 };
 
 } // namespace engine

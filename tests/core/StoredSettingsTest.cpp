@@ -47,7 +47,7 @@ TEST(StoredSettingsTest, ValuesSurviveSaveAndReopenExactly)
 TEST(StoredSettingsTest, BrokenFileIsReportedMovedAsideAndReplacedByAnEmptyStore)
 {
     const char* broken[] = {"", "{\"format\":\"roadsiege-settings\",\"values\":{\"a\":{\"int\":1}", "garbage\x01\x02",
-                            "[1,2,3]", "{\"format\":\"roadsiege-settings\",\"values\":{\"a\":{\"int\":\"x\"}}}"};
+                            "[1,2,3]", "{\"format\":\"roadsiege-settings\",\"values\":[]}"};
     for (const char* text : broken) {
         SCOPED_TRACE(text);
         rs::test::TempDir dir;
@@ -79,6 +79,62 @@ TEST(StoredSettingsTest, ASecondBrokenFileDoesNotOverwriteTheFirstOneKeptAside)
     StoredSettings two(file);
     EXPECT_EQ(ReadFile(fs::path(file) += ".corrupt"), "first");
     EXPECT_EQ(ReadFile(fs::path(file) += ".corrupt1"), "second");
+}
+
+// One bad entry must not cost the player every other setting: the good ones
+// stay, the bad ones are reported and copied beside the file, and the next
+// save writes the good ones back.
+TEST(StoredSettingsTest, BadEntriesAreLeftOutCopiedBesideAndTheRestIsKept)
+{
+    rs::test::TempDir dir;
+    const fs::path file = fs::path(dir.Path()) / "settings.json";
+    std::ofstream(file, std::ios::binary) << R"({"format":"roadsiege-settings","version":1,"values":{
+        "sync_Stars_achieved_Level_03":{"int":3},
+        "wrongKind":{"int":"x"},
+        "tooBig":{"int":4294967296},
+        "hugeFloat":{"float":1e300},
+        "twoValues":{"int":1,"float":2},
+        "music":{"float":0.5}}})";
+    rs::test::LogCapture logs;
+    StoredSettings settings(file);
+    EXPECT_EQ(settings.GetInt("sync_Stars_achieved_Level_03"), 3);
+    EXPECT_EQ(settings.GetFloat("music"), 0.5f);
+    EXPECT_EQ(settings.Values().size(), 2u);
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".corrupt"));
+    ASSERT_EQ(logs.ErrorCount(), 1u);
+    for (const char* key : {"wrongKind", "tooBig", "hugeFloat", "twoValues"}) {
+        EXPECT_TRUE(logs.Contains(key)) << key;
+    }
+    const std::string dropped = ReadFile(fs::path(file) += ".dropped");
+    for (const char* part : {"wrongKind", "\"x\"", "4294967296", "twoValues"}) {
+        EXPECT_NE(dropped.find(part), std::string::npos) << part << " in " << dropped;
+    }
+    settings.SetInt("a", 1);
+    ASSERT_TRUE(settings.Save());
+    StoredSettings again(file);
+    EXPECT_EQ(again.GetInt("sync_Stars_achieved_Level_03"), 3);
+    EXPECT_EQ(again.GetInt("a"), 1);
+}
+
+// A file from a newer build may hold what this build cannot know: it is read,
+// but saving never writes over it.
+TEST(StoredSettingsTest, AFileOfANewerVersionIsReadButNeverWrittenOver)
+{
+    rs::test::TempDir dir;
+    const fs::path file = fs::path(dir.Path()) / "settings.json";
+    const std::string text =
+        R"({"format":"roadsiege-settings","version":2,"values":{"a":{"int":5},"future":{"colour":"red"}}})";
+    std::ofstream(file, std::ios::binary) << text;
+    rs::test::LogCapture logs;
+    StoredSettings settings(file);
+    EXPECT_EQ(settings.GetInt("a"), 5);
+    EXPECT_TRUE(logs.Contains("newer version"));
+    EXPECT_FALSE(settings.Writable());
+    settings.SetInt("a", 6);
+    EXPECT_FALSE(settings.Save());
+    EXPECT_FALSE(settings.Save());
+    EXPECT_EQ(settings.GetInt("a"), 6);
+    EXPECT_EQ(ReadFile(file), text);
 }
 
 TEST(StoredSettingsTest, SaveToAnUnwritablePlaceFailsAndKeepsTheValues)

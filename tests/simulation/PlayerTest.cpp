@@ -106,4 +106,56 @@ TEST_F(PlayerTest, CorruptStoredProgressReadsAsNoneAndIsReported)
     EXPECT_TRUE(logs.Contains("Corrupt preference file for"));
 }
 
+// Stored indices outside the level list (a damaged file, or one from a build
+// with more levels) must neither lock the player out nor push a level number
+// out of range: they are ignored, reported, and kept in the stored list.
+TEST_F(PlayerTest, StoredIndicesOutsideTheLevelListAreIgnoredReportedAndKept)
+{
+    UseTiers(5, {0});
+    sim::SyncManager::SetIntArray(sim::Player::levelsBeatenSyncId, {999, 2, 2147483647, 0, 2, -1, 999});
+    rs::test::LogCapture logs;
+    sim::Player player;
+    player.Init();
+    EXPECT_EQ(player.HighestLevelBeaten(), 2);
+    EXPECT_EQ(std::vector<int>(player.BeatenLevelIndices().begin(), player.BeatenLevelIndices().end()),
+              (std::vector<int>{2, 0}));
+    EXPECT_TRUE(logs.Contains("999, 2147483647, -1"));
+    player.SetLevelBeatenIndex(1);
+    EXPECT_EQ(sim::SyncManager::GetIntArray(sim::Player::levelsBeatenSyncId),
+              (std::vector<int>{2, 0, 1, 999, 2147483647, -1}));
+    // Recording a level that does not exist changes nothing.
+    player.SetLevelBeatenIndex(7);
+    EXPECT_EQ(player.HighestLevelBeaten(), 2);
+    EXPECT_EQ(player.BeatenLevelIndices().Count(), 3);
+}
+
+TEST_F(PlayerTest, ALongStoredListWithRepeatsReadsAsItsDistinctLevels)
+{
+    UseTiers(10, {0, 5});
+    std::vector<int> stored;
+    for (int i = 0; i < 200000; ++i) {
+        stored.push_back(i % 7);
+    }
+    sim::SyncManager::SetIntArray(sim::Player::levelsBeatenSyncId, stored);
+    sim::Player player;
+    player.Init();
+    EXPECT_EQ(player.BeatenLevelIndices().Count(), 7);
+    EXPECT_EQ(player.HighestLevelBeaten(), 6);
+    EXPECT_EQ(player.HighestTierInfo().tierConfigIdx, 1);
+}
+
+// An undecodable list reads as no progress, but its text is kept under another
+// key before the next won level writes over the list.
+TEST_F(PlayerTest, AnUnreadableStoredListIsKeptBeforeItIsWrittenOver)
+{
+    UseTiers(5, {0});
+    engine::StoredSettings::Instance().SetString("sync_levelsBeaten", "AQEAAA");
+    rs::test::LogCapture logs;
+    sim::Player player;
+    player.Init();
+    player.SetLevelBeatenIndex(0);
+    EXPECT_EQ(engine::StoredSettings::Instance().GetString("sync_levelsBeaten.unreadable"), "AQEAAA");
+    EXPECT_EQ(sim::SyncManager::GetIntArray(sim::Player::levelsBeatenSyncId), (std::vector<int>{0}));
+}
+
 } // namespace
