@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -277,11 +279,20 @@ bool StoredSettings::Save()
         m_Dirty = false;
         return true;
     }
+    const auto fail = [this](std::string problem) {
+        if (m_SaveProblem.empty()) {
+            Log::Warning("Could not save stored settings to " + m_File.string() + ": " + problem +
+                         "; the settings are kept in memory and saving is tried again");
+        }
+        m_SaveProblem = std::move(problem);
+        return false;
+    };
     if (!m_Refusal.empty()) {
         if (!m_RefusalReported) {
-            Log::Error("Stored settings are not saved to " + m_File.string() + ": " + m_Refusal);
+            Log::Warning("Stored settings are not saved to " + m_File.string() + ": " + m_Refusal);
             m_RefusalReported = true;
         }
+        m_SaveProblem = m_Refusal;
         return false;
     }
     std::error_code ec;
@@ -290,24 +301,28 @@ bool StoredSettings::Save()
     tmp += ".tmp";
     const std::string text = Serialize(m_Values);
     FILE* f = std::fopen(tmp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok) {
-        ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        ok = std::fflush(f) == 0 && ok;
-        ok = ::fsync(fileno(f)) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
+    if (f == nullptr) {
+        return fail(std::string("cannot create ") + tmp.string() + " (" + std::strerror(errno) + ")");
     }
-    if (ok) {
-        std::filesystem::rename(tmp, m_File, ec);
-        ok = !ec;
-        if (ok) {
-            SyncFolder(m_File.parent_path());
-        }
-    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(fileno(f)) == 0 && ok;
+    const int writeErrno = errno;
+    ok = std::fclose(f) == 0 && ok;
     if (!ok) {
         std::filesystem::remove(tmp, ec);
-        Log::Error("Could not save stored settings to " + m_File.string());
-        return false;
+        return fail(std::string("cannot write ") + tmp.string() + " (" + std::strerror(writeErrno) + ")");
+    }
+    std::filesystem::rename(tmp, m_File, ec);
+    if (ec) {
+        const std::string why = ec.message();
+        std::filesystem::remove(tmp, ec);
+        return fail("cannot replace the file (" + why + ")");
+    }
+    SyncFolder(m_File.parent_path());
+    if (!m_SaveProblem.empty()) {
+        Log::Info("Stored settings saved to " + m_File.string() + " again");
+        m_SaveProblem.clear();
     }
     m_Dirty = false;
     return true;

@@ -48,9 +48,14 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the file now (nothing for an in-memory store). Returns false, after
-    // logging why, when the file cannot be written; memory keeps the values.
+    // Writes the file now (nothing for an in-memory store). Returns false when
+    // the file cannot be written; memory keeps the values. The first failure
+    // after a success is logged as a warning naming the file and the reason
+    // (never as an error: an unusable data folder must not stop the game);
+    // repeated failures are quiet until a save succeeds again.
     bool Save();
+    // Why the last save failed; empty after a successful one.
+    const std::string& SaveProblem() const { return m_SaveProblem; }
     // Saves when something changed since the last save.
     bool SaveIfDirty();
     bool Dirty() const { return m_Dirty; }
@@ -89,6 +94,7 @@ private:
     // Why the file must not be written over; empty when it may.
     std::string m_Refusal;
     bool m_RefusalReported = false;
+    std::string m_SaveProblem;
 };
 
 } // namespace engine
