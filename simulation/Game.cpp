@@ -130,8 +130,9 @@ void Game::LoadLevelText(std::string_view json, std::string_view sourceName)
 
 void Game::LoadNextLevel()
 {
-    ++s_Level;
-    LoadMap(s_Level);
+    // LoadMap moves the current level only when it loads: a refused next
+    // level leaves the level and its number as they were.
+    LoadMap(s_Level + 1);
 }
 
 void Game::RestartLevel()

@@ -1,4 +1,5 @@
 #include "engine/core/Resources.h"
+#include "engine/core/FileText.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/Paths.h"
@@ -23,15 +24,10 @@ std::string Resources::NormalizeFolder(const std::string& folder)
 
 JsonAsset Resources::ReadAsset(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw DataError(file.string() + ": cannot be read");
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text = ReadFileText(file, "the asset");
     JsonAsset asset;
     try {
-        asset.data = nlohmann::json::parse(text.str());
+        asset.data = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         throw DataError(file.string() + ": not valid JSON: " + e.what());
     }

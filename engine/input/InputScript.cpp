@@ -1,4 +1,5 @@
 #include "engine/input/InputScript.h"
+#include "engine/core/FileText.h"
 
 #include "engine/core/Errors.h"
 #include "engine/input/Input.h"
@@ -202,13 +203,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
 
 InputScript InputScript::Load(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw DataError("cannot read the input script '" + path.string() + "'");
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path.string());
+    return Parse(ReadFileText(path, "the input script"), path.string());
 }
 
 std::vector<SDL_Event> InputScript::TakeDue(std::int64_t frame, double time, const Output& output)

@@ -9,8 +9,11 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -84,8 +87,27 @@ void Image::WritePng(const std::string& path) const
     if (Empty()) {
         throw DataError("cannot write \"" + path + "\": the image is empty");
     }
-    if (stbi_write_png(path.c_str(), m_Width, m_Height, 4, m_Pixels.data(), m_Width * 4) == 0) {
-        throw DataError("cannot write PNG file \"" + path + "\"");
+    // Encoded in memory and written with every step checked: stb's own file
+    // writer ignores a failing close, so a full disk was reported as success.
+    std::vector<unsigned char> png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (stbi_write_png_to_func(append, &png, m_Width, m_Height, 4, m_Pixels.data(), m_Width * 4) == 0) {
+        throw DataError("cannot encode PNG file \"" + path + "\"");
+    }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        throw DataError("cannot write PNG file \"" + path + "\": " + std::strerror(errno));
+    }
+    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    ok = std::fflush(file) == 0 && ok;
+    const int error = errno;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) {
+        throw DataError("cannot write PNG file \"" + path + "\": " + std::strerror(error != 0 ? error : errno));
     }
 }
 

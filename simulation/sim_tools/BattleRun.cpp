@@ -1,4 +1,5 @@
 #include "simulation/sim_tools/BattleRun.h"
+#include "engine/core/FileText.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -48,13 +49,7 @@ template <class F> void Guard(const std::string& prefix, const std::string& file
 
 std::string ReadText(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw engine::DataError(file.string() + ": the file cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::ReadFileText(file, "the file");
 }
 
 bool IsLevelFileObject(const nlohmann::json& data)

@@ -1,4 +1,5 @@
 #include "simulation/sim_tools/OrdersFile.h"
+#include "engine/core/FileText.h"
 
 #include "engine/core/Errors.h"
 
@@ -102,13 +103,7 @@ std::vector<BattleOrder> OrdersFile::Parse(std::string_view text, std::string_vi
 
 std::vector<BattleOrder> OrdersFile::Read(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw engine::DataError(file.string() + ": the orders file cannot be read");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    return Parse(engine::ReadFileText(file, "the orders file"), file.string());
 }
 
 } // namespace sim

@@ -163,35 +163,42 @@ TEST_F(GameTest, BrokenLevelFileIsReportedOnceAndTheRunningLevelStaysAsItWas)
         R"({"towns":[{"id":1,"attachedTownsIds":[],"owner":2,"level":42,"basePopulation":5}]})",
         R"({"towns":[{"id":1,"owner":1,"level":1}],"narrowPassages":[{"id":5,"attachedTownsIds":[1]}]})",
     };
-    for (const auto& text : broken) {
-        SCOPED_TRACE(text);
-        engine::ClassWide::ResetAll();
-        resources.SetLevels(3, rs::test::THREE_TOWN_LEVEL);
-        resources.SetLevelFile(1, text);
-        sim::Configs::UseResourceRoot(resources.Root());
-        Game& game = StartedGame();
-        game.LoadMap(0);
-        game.UnPauseGame();
-        for (int i = 0; i < 30; ++i) {
-            TimeEvents::LateStep(1.0f / 60.0f);
-        }
-        const auto* firstTown = game.Map().Towns().front().get();
-        const int soldiers = firstTown->SoldierCount();
-        const float levelTime = TimeEvents::LevelTime();
+    for (const bool asNext : {false, true})
+        for (const auto& text : broken) {
+            SCOPED_TRACE(text + (asNext ? " (next level)" : ""));
+            engine::ClassWide::ResetAll();
+            resources.SetLevels(3, rs::test::THREE_TOWN_LEVEL);
+            resources.SetLevelFile(1, text);
+            sim::Configs::UseResourceRoot(resources.Root());
+            Game& game = StartedGame();
+            game.LoadMap(0);
+            game.UnPauseGame();
+            for (int i = 0; i < 30; ++i) {
+                TimeEvents::LateStep(1.0f / 60.0f);
+            }
+            const auto* firstTown = game.Map().Towns().front().get();
+            const int soldiers = firstTown->SoldierCount();
+            const float levelTime = TimeEvents::LevelTime();
 
-        rs::test::LogCapture logs;
-        EventLog events(game);
-        game.LoadMap(1);
-        EXPECT_EQ(logs.ErrorCount(), 1u);
-        EXPECT_TRUE(logs.Contains("Level 1")) << logs.Lines().front().text;
-        EXPECT_TRUE(logs.Contains("Level_01")) << logs.Lines().front().text;
-        EXPECT_TRUE(events.lines.empty());
-        EXPECT_EQ(Game::Level(), 0);
-        EXPECT_EQ(Game::State(), EGameState::GameProgress);
-        EXPECT_EQ(game.Map().Towns().front().get(), firstTown);
-        EXPECT_EQ(firstTown->SoldierCount(), soldiers);
-        EXPECT_EQ(TimeEvents::LevelTime(), levelTime);
-    }
+            rs::test::LogCapture logs;
+            EventLog events(game);
+            // Reached as the next level, a refused load must not move the level
+            // number either.
+            if (asNext) {
+                game.LoadNextLevel();
+            } else {
+                game.LoadMap(1);
+            }
+            EXPECT_EQ(logs.ErrorCount(), 1u);
+            EXPECT_TRUE(logs.Contains("Level 1")) << logs.Lines().front().text;
+            EXPECT_TRUE(logs.Contains("Level_01")) << logs.Lines().front().text;
+            EXPECT_TRUE(events.lines.empty());
+            EXPECT_EQ(Game::Level(), 0);
+            EXPECT_EQ(Game::State(), EGameState::GameProgress);
+            EXPECT_EQ(game.Map().Towns().front().get(), firstTown);
+            EXPECT_EQ(firstTown->SoldierCount(), soldiers);
+            EXPECT_EQ(TimeEvents::LevelTime(), levelTime);
+        }
 }
 
 TEST_F(GameTest, LevelEventsReachAnalyticsWithTheLevelId)

@@ -193,6 +193,9 @@ TEST(BattleSim, BadInputsExitWithTwoAndOneClearMessage)
          "bad level: "},
         {{level, "--resources", res, "--orders", (kFixtures / "orders_bad.txt").string()}, "orders_bad.txt:2: "},
         {{level, "--resources", res, "--orders", (fs::path(dir.Path()) / "none.txt").string()}, "bad orders: "},
+        // A folder opens as a stream and reads as nothing: it must not run as empty orders.
+        {{level, "--resources", res, "--orders", dir.Path()}, "is a folder"},
+        {{dir.Path(), "--resources", res}, "is a folder"},
         {{level, "--resources", (fs::path(dir.Path()) / "nowhere").string()}, "bad resources: "},
         {{level, "--resources", brokenRoot.string()}, "field \"speed\""},
         {{level, "--frames"}, "--frames needs a value"},

@@ -1,0 +1,46 @@
+#include "support/GameProcess.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+// Outputs and inputs the game cannot use must end the run with a failure
+// that names the path, never with exit code 0 as if all went well.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FailureCase {
+    const char* name;
+    // Arguments; "DIR" stands for a folder of the test's own.
+    std::string arguments;
+    std::string fragment;
+};
+
+const FailureCase FAILURE_CASES[] = {
+    {"ScreenshotOnAFullDevice", "--frames 3 --skip-intro --screenshot /dev/full", "/dev/full"},
+    {"ScriptIsAFolder", "--frames 3 --script DIR", "is a folder"},
+};
+
+class FailureExitExecutableTest : public testing::TestWithParam<FailureCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailureExitExecutableTest, testing::ValuesIn(FAILURE_CASES),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST_P(FailureExitExecutableTest, ExitsWithAFailureNamingThePath)
+{
+    rs::test::TempDir temp;
+    const fs::path folder = fs::path(temp.Path()) / "folder";
+    fs::create_directories(folder);
+    std::string arguments = GetParam().arguments;
+    if (const auto at = arguments.find("DIR"); at != std::string::npos) {
+        arguments.replace(at, 3, "\"" + folder.string() + "\"");
+    }
+    const rs::test::GameRun run = rs::test::RunGame(fs::path(temp.Path()) / "run", "--size 320x180 " + arguments);
+    EXPECT_NE(run.code, 0) << run.log;
+    EXPECT_NE(run.log.find(GetParam().fragment), std::string::npos) << run.log;
+}
