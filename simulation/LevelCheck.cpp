@@ -10,6 +10,7 @@
 #include "simulation/NarrowPassage.h"
 #include "simulation/Town.h"
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <set>
@@ -30,6 +31,29 @@ std::string Describe(const Town& town)
            ")";
 }
 
+void CheckNumbers(std::string_view sourceName, const Town& entity)
+{
+    const std::string what = "town or site " + std::to_string(entity.id);
+    const auto owner = static_cast<std::int32_t>(entity.owner);
+    if (owner < static_cast<std::int32_t>(ERace::Neutral) || owner > static_cast<std::int32_t>(ERace::Beast)) {
+        Fail(sourceName, what + " has the owner " + std::to_string(owner) + ", which is no faction (0 to 5)");
+    }
+    if (entity.basePopulation < 0 || entity.basePopulation > MAX_BASE_POPULATION) {
+        Fail(sourceName, what + " has the garrison " + std::to_string(entity.basePopulation) + " (0 to " +
+                             std::to_string(MAX_BASE_POPULATION) + " allowed)");
+    }
+    if (entity.level < 0 || entity.level > MAX_TOWN_LEVEL) {
+        Fail(sourceName, what + " has the level " + std::to_string(entity.level) + " (0 to " +
+                             std::to_string(MAX_TOWN_LEVEL) + " allowed)");
+    }
+    for (const float c : {entity.position.x, entity.position.y}) {
+        if (!std::isfinite(c) || std::fabs(c) > MAX_COORDINATE) {
+            Fail(sourceName, what + " lies outside the map (coordinates within " +
+                                 std::to_string(static_cast<int>(MAX_COORDINATE)) + " of the centre allowed)");
+        }
+    }
+}
+
 } // namespace
 
 void CheckLevelCanBeBuilt(std::string_view json, std::string_view sourceName)
@@ -38,9 +62,17 @@ void CheckLevelCanBeBuilt(std::string_view json, std::string_view sourceName)
     // Ids name roads, events and units; two entities with one id would build
     // half a level and then fail on the second one's events.
     std::set<std::int32_t> ids;
+    std::set<ERace> factions;
     for (const Town* entity : level->GetAllTownLikeEntities()) {
         if (!ids.insert(entity->id).second) {
             Fail(sourceName, "the id " + std::to_string(entity->id) + " is used by more than one town or site");
+        }
+        CheckNumbers(sourceName, *entity);
+    }
+    // The factions that send soldiers: the owners of ordinary towns.
+    for (const auto& town : level->Towns()) {
+        if (town->owner != ERace::Neutral) {
+            factions.insert(town->owner);
         }
     }
     for (const auto& town : level->Towns()) {
@@ -52,6 +84,18 @@ void CheckLevelCanBeBuilt(std::string_view json, std::string_view sourceName)
             Fail(sourceName, Describe(*town) + " has no town configuration for its owner and level");
         } catch (const engine::IndexOutOfRangeError&) {
             Fail(sourceName, Describe(*town) + " has no town configuration for its owner and level");
+        }
+        // A captured town keeps its level under its new owner; a neutral one
+        // then goes up one level.
+        const int levelAfterCapture = town->owner == ERace::Neutral ? town->level + 1 : town->level;
+        for (const ERace faction : factions) {
+            try {
+                Configs::GetTownConfig(levelAfterCapture, faction);
+            } catch (const engine::KeyNotFoundError&) {
+                Fail(sourceName, Describe(*town) + " could not be captured by " + RaceName(faction) + ": " +
+                                     RaceName(faction) + " has no town configuration for level " +
+                                     std::to_string(levelAfterCapture));
+            }
         }
     }
     for (const auto& dungeon : level->Dungeons()) {

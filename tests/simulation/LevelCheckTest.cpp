@@ -44,6 +44,15 @@ TEST_F(LevelCheckTest, NamesTheLevelAndTheFaultOfALevelThatCannotBeBuilt)
         {R"({"towns":[{"id":2,"owner":1,"level":1}],"narrowPassages":[{"id":5,"attachedTownsIds":[1,2,2]}]})",
          "narrow passage 5 must be joined to the two towns of its road (it is joined to 1)"},
         {R"({"towns":7})", "towns"},
+        // Numbers that would overflow or mean nothing.
+        {R"({"towns":[{"id":1,"owner":1,"level":1,"basePopulation":2147483647}]})", "garrison 2147483647 (0 to 9999"},
+        {R"({"towns":[{"id":1,"owner":1,"level":1,"basePopulation":-2147483648}]})", "garrison -2147483648"},
+        {R"({"towns":[{"id":1,"owner":9,"level":1}]})", "owner 9, which is no faction"},
+        {R"({"bridges":[{"id":3,"owner":0,"level":-1}]})", "site 3 has the level -1"},
+        {R"({"towns":[{"id":1,"owner":1,"level":1,"position":{"x":1e30,"y":0}}]})", "outside the map"},
+        // A neutral town at the top level: capturing it would need a level no faction has.
+        {R"({"towns":[{"id":1,"owner":1,"level":1},{"id":2,"owner":0,"level":3,"basePopulation":5}]})",
+         "town 2 (Neutral, level 3) could not be captured by Nyan: Nyan has no town configuration for level 4"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
