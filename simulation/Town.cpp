@@ -491,31 +491,53 @@ void Town::TargetReachableTownWithHigherPriority()
 {
     const auto enemies = static_cast<float>(attachedEnemyCount);
     Town* candidate = nullptr;
-    // Reused between calls (main thread only; the search never re-enters here).
-    static std::vector<Town*> previousTowns;
     for (Town* c : attachedTowns) {
         if (c->owner != owner) {
             continue;
         }
-        previousTowns.assign(1, this);
-        if (c->GetReachableTownMaxPriority(previousTowns) > enemies) {
+        PrioritySearch search = StartPrioritySearch();
+        m_PrioritySearchMark = search.mark;
+        search.steps = 1;
+        if (c->ReachableTownMaxPriority(search) > enemies) {
             candidate = c;
         }
     }
     WriteTarget(candidate);
 }
 
-float Town::GetReachableTownMaxPriority(std::vector<Town*>& previousTowns)
+Town::PrioritySearch Town::StartPrioritySearch()
 {
+    // 64 bits: the numbers never come round again, so a stale mark never
+    // passes for a visit of the current search.
+    static std::uint64_t lastMark = 0;
+    return PrioritySearch{++lastMark, 0};
+}
+
+float Town::GetReachableTownMaxPriority(const std::vector<Town*>& previousTowns)
+{
+    PrioritySearch search = StartPrioritySearch();
+    for (Town* t : previousTowns) {
+        t->m_PrioritySearchMark = search.mark;
+    }
+    search.steps = previousTowns.size();
+    return ReachableTownMaxPriority(search);
+}
+
+float Town::ReachableTownMaxPriority(PrioritySearch& search)
+{
+    // Each step into an own neighbour marks this town visited and counts one
+    // step (also when this town was marked before); the deeper a priority is
+    // found, the more the steps taken so far lower it.
     auto r = static_cast<float>(attachedEnemyCount);
     for (Town* c : attachedTowns) {
-        if (c->owner != owner || std::find(previousTowns.begin(), previousTowns.end(), c) != previousTowns.end()) {
+        if (c->owner != owner || c->m_PrioritySearchMark == search.mark) {
             continue;
         }
-        previousTowns.push_back(this);
-        const float m = c->GetReachableTownMaxPriority(previousTowns);
+        m_PrioritySearchMark = search.mark;
+        ++search.steps;
+        const float m = c->ReachableTownMaxPriority(search);
         if (r < m) {
-            r = m - 0.1f * static_cast<float>(previousTowns.size());
+            r = m - 0.1f * static_cast<float>(search.steps);
         }
     }
     return r;

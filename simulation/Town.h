@@ -133,7 +133,10 @@ public:
     void ActualizeEnemyTownsCount();
     void TargetWeakestEnemy();
     void TargetReachableTownWithHigherPriority();
-    float GetReachableTownMaxPriority(std::vector<Town*>& previousTowns);
+    // The priority of the enemy-facing towns reachable through own towns,
+    // less 0.1 per step of the search so far; `previousTowns` are not entered.
+    // Linear in the towns: a visited town is marked, not looked up in a list.
+    float GetReachableTownMaxPriority(const std::vector<Town*>& previousTowns);
     std::vector<Town*>& GetAllReachableTowns(std::vector<Town*>& reachableTowns);
 
     // Removes this town's scheduler events and its arrow (the level is being
@@ -164,6 +167,18 @@ protected:
     ETownType townType = ETownType::Town;
     ETownState townState = ETownState::None;
     ETownInternalState townInternalState = ETownInternalState::None;
+
+private:
+    // One priority search: its number (towns carrying it are visited) and how
+    // many steps it has taken.
+    struct PrioritySearch {
+        std::uint64_t mark = 0;
+        std::size_t steps = 0;
+    };
+    static PrioritySearch StartPrioritySearch();
+    float ReachableTownMaxPriority(PrioritySearch& search);
+
+    std::uint64_t m_PrioritySearchMark = 0;
 };
 
 } // namespace sim
