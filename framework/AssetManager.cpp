@@ -32,13 +32,6 @@ std::string Format2(std::string text, const std::string& a, const std::string& b
     return text;
 }
 
-std::filesystem::path ExecutableFolder()
-{
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
-}
-
 } // namespace
 
 AssetManager::AssetManager() : AssetManager(DefaultSearchRoots()) {}
@@ -75,16 +68,21 @@ AssetManager::AssetManager(std::vector<std::filesystem::path> searchRoots) : m_S
 std::vector<std::filesystem::path> AssetManager::DefaultSearchRoots()
 {
     std::vector<std::filesystem::path> roots{engine::Paths::ResourceRoot()};
+    // The generated sound: a build's assets/ beside bin/, or an installed
+    // game's share/roadsiege/ (see engine::Paths::InstalledDataDir).
     std::filesystem::path generated;
     if (const char* env = std::getenv("ROADSIEGE_GENERATED_ASSETS"); env != nullptr && *env != '\0') {
         generated = env;
-    } else if (const auto exe = ExecutableFolder(); !exe.empty()) {
-        generated = exe.parent_path() / "assets";
+    } else {
+        generated = engine::Paths::ExecutableDir().parent_path() / "assets";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(generated, ec) &&
+            std::filesystem::is_directory(engine::Paths::InstalledDataDir(), ec)) {
+            generated = engine::Paths::InstalledDataDir();
+        }
     }
-    if (!generated.empty()) {
-        roots.push_back(generated);
-        roots.push_back(generated / "audio");
-    }
+    roots.push_back(generated);
+    roots.push_back(generated / "audio");
     return roots;
 }
 

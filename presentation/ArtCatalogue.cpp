@@ -1,5 +1,7 @@
 #include "presentation/ArtCatalogue.h"
 
+#include "engine/core/Paths.h"
+
 #include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -107,13 +109,16 @@ std::filesystem::path ArtCatalogue::DefaultArtDir()
     if (const char* env = std::getenv("ROADSIEGE_ART_DIR"); env != nullptr && *env != '\0') {
         return env;
     }
-    std::filesystem::path base;
-    if (char* sdlBase = SDL_GetBasePath(); sdlBase != nullptr) {
-        base = sdlBase;
-        SDL_free(sdlBase);
+    // A build keeps its executables in build/bin and the art tool writes
+    // build/assets/art; an installed game has it in share/roadsiege/art.
+    const auto built = (engine::Paths::ExecutableDir() / ".." / "assets" / "art").lexically_normal();
+    const auto installed = engine::Paths::InstalledDataDir() / "art";
+    std::error_code ec;
+    if (!std::filesystem::exists(built / "manifest.json", ec) &&
+        std::filesystem::exists(installed / "manifest.json", ec)) {
+        return installed;
     }
-    // The executables live in build/bin; the art tool writes build/assets/art.
-    return (base / ".." / "assets" / "art").lexically_normal();
+    return built;
 }
 
 void ArtCatalogue::Load(SDL_Renderer* renderer, const std::filesystem::path& artDir)

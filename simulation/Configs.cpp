@@ -43,7 +43,8 @@ template <class T> std::unique_ptr<T> LoadFirst(const std::string& folder)
 {
     auto asset = engine::Resources::LoadFirst(folder, T::KIND);
     if (!asset) {
-        throw engine::IndexOutOfRangeError("Configs: the folder \"" + folder + "\" holds no " + T::KIND + " asset");
+        throw engine::IndexOutOfRangeError("Configs: the folder \"" + folder + "\" holds no " + T::KIND +
+                                           " asset; resources: " + engine::Paths::ResourceRootSearch());
     }
     return FromAsset<T>(*asset);
 }
@@ -53,7 +54,8 @@ std::unique_ptr<SharedVector2> LoadMapSize()
     const std::string path = "Shared/MapSize";
     auto asset = engine::Resources::Load(path);
     if (!asset) {
-        throw engine::DataError(path + ".json: the map size asset is missing");
+        throw engine::DataError(
+            path + ".json: the map size asset is missing; resources: " + engine::Paths::ResourceRootSearch());
     }
     if (asset->kind != SharedVector2::KIND) {
         throw engine::DataError(AssetFileName(*asset) + ": the map size asset is a " + asset->kind + ", expected a " +

@@ -15,10 +15,22 @@ public:
     static void SetUserDataDir(const std::filesystem::path& dir);
     static void ResetUserDataDir();
 
-    // The packaged resource root (assets/Resources). Set by --resources or found
-    // next to the executable, in its parent folders, or in the source tree.
+    // The packaged resource root (assets/Resources). Set by --resources, else
+    // the first that exists of: assets/Resources beside the executable or in
+    // one of its parent folders (a build folder inside the source tree), the
+    // installed data folder's Resources, the source tree the program was built
+    // from, ./assets/Resources.
     static std::filesystem::path ResourceRoot();
     static void SetResourceRoot(const std::filesystem::path& dir);
+    // The folders ResourceRoot looked at, for messages about missing resources
+    // (or that it was given).
+    static std::string ResourceRootSearch();
+
+    // The folder of the running executable (the working folder when unknown).
+    static std::filesystem::path ExecutableDir();
+    // Where an installed game keeps its data: <prefix>/share/roadsiege beside
+    // <prefix>/bin. Holds Resources/, art/ and audio/.
+    static std::filesystem::path InstalledDataDir();
 };
 
 } // namespace engine
