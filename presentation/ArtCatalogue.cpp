@@ -1,6 +1,7 @@
 #include "presentation/ArtCatalogue.h"
 
 #include "engine/core/Paths.h"
+#include "engine/core/ResourcePath.h"
 
 #include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
@@ -142,6 +143,10 @@ void ArtCatalogue::Load(SDL_Renderer* renderer, const std::filesystem::path& art
     for (const auto& entry : manifest["atlases"]) {
         if (!entry.is_object() || !entry.contains("json") || !entry["json"].is_string()) {
             throw engine::DataError(manifestPath.string() + ": an atlas entry without \"json\"");
+        }
+        if (!engine::IsResourcePath(entry["json"].get<std::string>())) {
+            throw engine::DataError(manifestPath.string() + ": the atlas entry \"" + entry["json"].get<std::string>() +
+                                    "\" is not a file in the art folder");
         }
         atlases.push_back(engine::TextureAtlas::Load(renderer, (artDir / entry["json"].get<std::string>()).string()));
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
+#include "engine/core/ResourcePath.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +69,9 @@ TextureAtlas TextureAtlas::Load(SDL_Renderer* renderer, const std::string& jsonP
     const auto texIt = json.find("texture");
     if (texIt == json.end() || !texIt->is_string() || texIt->get<std::string>().empty()) {
         Fail(jsonPath, "\"texture\" must name the picture file");
+    }
+    if (!IsResourcePath(texIt->get<std::string>())) {
+        Fail(jsonPath, "\"texture\" must name a file beside the atlas, not \"" + texIt->get<std::string>() + "\"");
     }
     const std::filesystem::path picture = std::filesystem::path(jsonPath).parent_path() / texIt->get<std::string>();
     Texture texture;

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
+#include "engine/core/ResourcePath.h"
 #include "engine/core/Resources.h"
 
 #include <limits>
@@ -247,7 +248,13 @@ AudioManagerCategoryPtr AudioManagerData::NodeFromJson(const nlohmann::json& j, 
             if (c.is_null()) {
                 paths.emplace_back();
             } else if (c.is_string()) {
-                paths.push_back(c.get<std::string>());
+                // Empty means no clip; anything else must stay in the sound folders.
+                const std::string path = c.get<std::string>();
+                if (!path.empty() && !engine::IsResourcePath(path)) {
+                    throw engine::DataError(at + ".m_AudioData[" + std::to_string(i) + "]: \"" + path +
+                                            "\" is not a clip path below the sound folders");
+                }
+                paths.push_back(path);
             } else {
                 throw engine::DataError(at + ".m_AudioData[" + std::to_string(i) + "]: expected a clip path");
             }

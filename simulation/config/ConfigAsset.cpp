@@ -1,6 +1,7 @@
 #include "simulation/config/ConfigAsset.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/ResourcePath.h"
 
 #include <algorithm>
 
@@ -21,17 +22,8 @@ void CheckResourcePath(const AssetField& field)
     if (path.empty()) {
         field.Fail("empty resource path");
     }
-    if (path.front() == '/' || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) {
+    if (!engine::IsResourcePath(path)) {
         field.Fail("\"" + path + "\" is not a resource path below the resource root");
-    }
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") {
-            field.Fail("\"" + path + "\" is not a resource path below the resource root");
-        }
-        start = end + 1;
     }
 }
 

@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadAtlas{"NotJson", "{oops", "not valid JSON"}, BadAtlas{"NoTexture", R"({"sprites": {}})", "\"texture\""},
         BadAtlas{"MissingPicture", R"({"texture": "gone.png", "sprites": {}})", "gone.png"},
+        BadAtlas{"PictureAbsolute", R"({"texture": "/etc/passwd", "sprites": {}})", "beside the atlas"},
+        BadAtlas{"PictureClimbsOut", R"({"texture": "../sheet.png", "sprites": {}})", "beside the atlas"},
         BadAtlas{"NoSprites", R"({"texture": "sheet.png"})", "\"sprites\""},
         BadAtlas{"MissingWidth", R"({"texture": "sheet.png", "sprites": {"a": {"x": 0, "y": 0, "h": 2}}})",
                  "sprite \"a\" has no \"w\""},

@@ -92,6 +92,22 @@ TEST(AudioManagerCategoryTest, StoredDataWithWrongTypesFailsNamingTheKey)
     }
 }
 
+TEST(AudioManagerCategoryTest, ClipPathsOutsideTheSoundFoldersFailNamingThePath)
+{
+    for (const char* path : {"/etc/passwd", "../../outside.wav", "SFX/../../x.wav"}) {
+        SCOPED_TRACE(path);
+        fw::AudioManagerData data;
+        nlohmann::json bad = {{"m_SavedTree", {rs::test::audio::Node("Master", 1, -1, -1, {{"m_AudioData", {path}}})}}};
+        try {
+            data.LoadJson(bad, nullptr, "Audio/AudioManagerData");
+            FAIL() << "the clip path must be refused";
+        } catch (const engine::DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("m_AudioData[0]"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(AudioManagerCategoryTest, ParentLoopsInStoredDataAreLeftOut)
 {
     const nlohmann::json stored = {{"m_SavedTree",
