@@ -50,8 +50,8 @@ constexpr float FLAG = 64.0f;
 constexpr float STAR = 30.0f;
 constexpr float STEP = 22.0f;
 // Steps along a trail, and how far from the markers' centres they keep.
-constexpr float STEP_SPACING = 30.0f;
-constexpr float STEP_CLEARANCE = 62.0f;
+constexpr float STEP_SPACING = 22.0f;
+constexpr float STEP_CLEARANCE = 54.0f;
 // A cloud of fog around each covered place.
 constexpr Vector2 CLOUD{340.0f, 190.0f};
 constexpr float FOG_TIME = 1.5f;

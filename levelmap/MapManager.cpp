@@ -92,9 +92,9 @@ void MapManager::RefreshUnlockedLevels()
     }
 }
 
-void MapManager::RefreshHighestBeatenPinAnim()
+void MapManager::RefreshHighestBeatenPinAnim(int beaten)
 {
-    const int highest = sim::Game::Instance().Player().HighestLevelBeaten();
+    const int highest = std::max(sim::Game::Instance().Player().HighestLevelBeaten(), beaten);
     for (int i = 0; i <= highest; ++i) {
         Level(i).DoPinningAnimation(false);
     }
@@ -109,7 +109,10 @@ void MapManager::OnLevelBeaten(int levelBeatenIdx)
 {
     Level(levelBeatenIdx).SetBeaten(true);
     RefreshUnlockedLevels();
-    RefreshHighestBeatenPinAnim();
+    // The player counts the level in its highest only after this event; the
+    // pulse moves on now all the same, so no second refresh is needed (a
+    // level beaten without a level end, by Unlock all, moves it too).
+    RefreshHighestBeatenPinAnim(levelBeatenIdx);
 }
 
 void MapManager::OnTierBeatenUpdate(sim::TierInfo oldTierInfo, sim::TierInfo)

@@ -62,7 +62,9 @@ protected:
 private:
     void Init(const sim::TierInfo& tier);
     void RefreshUnlockedLevels();
-    void RefreshHighestBeatenPinAnim();
+    // `beaten` is a level known to be beaten even if the player has not
+    // counted it in its highest yet.
+    void RefreshHighestBeatenPinAnim(int beaten = -1);
     void OnBattleEnd(sim::LevelEndInfo info);
     void OnTierBeatenUpdate(sim::TierInfo oldTierInfo, sim::TierInfo newTierInfo);
     MapLevel& Level(int index) const;
