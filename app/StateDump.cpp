@@ -6,7 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "input/camera/CameraControls.h"
+#include "levelmap/LevelRoadWalker.h"
 #include "levelmap/MapLevel.h"
 #include "levelmap/MapLevelStars.h"
 #include "levelmap/MapLevelState.h"
@@ -52,6 +54,13 @@ nlohmann::json Map(const levelmap::MetamapUI& metamap)
                                      {"beaten", level->Beaten()},
                                      {"flag", level->flagState != nullptr ? level->flagState->ShownFlag() : ""},
                                      {"stars", level->levelStars != nullptr ? level->levelStars->Shown() : 0}};
+            int steps = 0;
+            if (level->roadWalker != nullptr && level->roadWalker->GetGameObject().ActiveInHierarchy()) {
+                for (const engine::UIImage* step : level->roadWalker->steps) {
+                    steps += step->GetGameObject().ActiveInHierarchy() && step->GetColor().a > 0.5f ? 1 : 0;
+                }
+            }
+            marker["trailSteps"] = steps;
             if (const auto* rect = level->GetComponent<engine::RectTransform>()) {
                 const engine::Rect r = rect->ScreenRect();
                 marker["x"] = r.x + r.width * 0.5f;
