@@ -2,11 +2,12 @@
 
 #include "app/EndScreenBuilder.h"
 #include "app/HudBuilder.h"
+#include "app/LevelMapBuilder.h"
 #include "app/PauseMenuBuilder.h"
 #include "app/ScreenLayout.h"
+#include "app/SplashScreenBuilder.h"
 #include "app/StartScreenBuilder.h"
 #include "app/StatusRowBuilder.h"
-#include "app/TitleScreenBuilder.h"
 #include "app/TuningPanelBuilder.h"
 #include "app/UiKit.h"
 #include "engine/camera/Camera.h"
@@ -23,11 +24,11 @@
 #include "input/camera/CameraControls.h"
 #include "input/commands/BattleCommandViews.h"
 #include "input/commands/PlayerInputs.h"
+#include "levelmap/MetamapUI.h"
 #include "screens/EndScreen.h"
 #include "screens/GameController.h"
 #include "screens/GameUi.h"
 #include "screens/PauseMenuUI.h"
-#include "screens/TitleScreen.h"
 #include "screens/TopLevelUI.h"
 #include "simulation/Configs.h"
 
@@ -72,14 +73,14 @@ engine::Camera* BuildCamera(engine::Scene& scene, controls::CameraControls*& con
 }
 
 screens::GameUi* BuildGameUi(const UiKit& ui, engine::Scene& scene, engine::GameObject* canvas,
-                             screens::TitleScreen* title)
+                             levelmap::MetamapUI* metamap)
 {
     screens::GameUi* gameUi = nullptr;
     scene.Instantiate(
         [&](engine::Scene&, engine::GameObject* parent) {
             engine::GameObject* root = ui.Stretched(parent, "GameUi");
             gameUi = root->AddComponent<screens::GameUi>();
-            gameUi->metamapUI = title;
+            gameUi->metamapUI = metamap;
             BuildStartGroup(ui, root, *gameUi);
             BuildHud(ui, root, *gameUi);
             BuildPauseMenu(ui, root, *gameUi);
@@ -126,10 +127,10 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
 
     engine::GameObject* gameCanvas = MakeCanvas(scene, screensRoot, "GameCanvas", 10);
     built.status = BuildStatusRow(ui, gameCanvas);
-    engine::GameObject* titleCanvas = MakeCanvas(scene, screensRoot, "TitleCanvas", 20);
-    built.title = BuildTitle(ui, titleCanvas);
-    built.gameUi = BuildGameUi(ui, scene, gameCanvas, built.title);
-    built.title->gameUi = built.gameUi;
+    engine::GameObject* mapCanvas = MakeCanvas(scene, screensRoot, "MapCanvas", 20);
+    built.metamap = BuildLevelMap(ui, mapCanvas);
+    built.gameUi = BuildGameUi(ui, scene, gameCanvas, built.metamap);
+    built.metamap->gameUI = built.gameUi;
     built.pauseMenu = built.gameUi->settingsMenuUI;
     built.endScreen = built.gameUi->endScreen;
     built.tuning = BuildTuningPanel(ui, gameCanvas);

@@ -20,9 +20,12 @@ class GameController;
 class GameUi;
 class PauseMenuUI;
 class PlayerUnitStatusController;
-class TitleScreen;
 class TopLevelUI;
 } // namespace screens
+
+namespace levelmap {
+class MetamapUI;
+} // namespace levelmap
 
 namespace app {
 
@@ -35,7 +38,7 @@ struct BattleScene {
     screens::GameController* gameController = nullptr;
     controls::PlayerInputs* playerInputs = nullptr;
     screens::TopLevelUI* topLevelUi = nullptr;
-    screens::TitleScreen* title = nullptr;
+    levelmap::MetamapUI* metamap = nullptr;
     screens::GameUi* gameUi = nullptr;
     screens::PauseMenuUI* pauseMenu = nullptr;
     screens::EndScreen* endScreen = nullptr;
@@ -51,10 +54,10 @@ struct BattleScene {
 
 // The battle scene as authored: the event system, the camera with its
 // gesture recognisers and controls, the game controller, the battlefield
-// views, the player's commands, and the screens (splash, title, the
+// views, the player's commands, and the screens (splash, the level map, the
 // in-battle screens with the army status row) on canvases scaled from a
 // 1280 x 720 reference. The game controller starts the game's one-time set-up
-// and the splash; the title's Play loads a level. Without a renderer (tests)
+// and the splash; the map's Play or a marker loads a level. Without a renderer (tests)
 // everything is built without pictures. Call once per scene, after the
 // stored settings are open.
 BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer = nullptr);

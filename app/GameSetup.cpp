@@ -28,8 +28,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "input/camera/CameraControls.h"
+#include "levelmap/MetamapUI.h"
 #include "screens/GameUi.h"
-#include "screens/TitleScreen.h"
 #include "screens/TopLevelUI.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
@@ -272,6 +272,7 @@ void GameSetup::BuildScene()
         m_Result = info.victory ? "victory" : "defeat";
     }));
     m_Scene = BuildBattleScene(scene, m_App.Renderer());
+    m_Scene.metamap->quitAction = [this] { m_App.RequestQuit(); };
 
     // Built inactive so the labels are set before the components wake. The
     // error panel and its clear button are the battle scene's.
@@ -300,7 +301,7 @@ void GameSetup::BuildScene()
 
 void GameSetup::StartLevel()
 {
-    // Without --level the title's Play chooses the level.
+    // Without --level the map's Play or a marker chooses the level.
     if (m_App.Options().level >= 0) {
         sim::Game::Instance().LoadMap(ChooseLevel(m_App.Options().level));
     }
@@ -312,11 +313,12 @@ void GameSetup::StartLevel()
 void GameSetup::SkipIntro()
 {
     m_Scene.topLevelUi->DisableUi();
-    // The level comes from --level, else from the title's Play as a player
-    // would press it, which also hides the title.
+    // The level comes from --level, else from the map's Play as a player
+    // would press it; the versus card, if any, ends at once.
     if (m_App.Options().level < 0) {
-        m_Scene.title->button_Play();
+        m_Scene.metamap->button_Play();
     }
+    m_Scene.metamap->FinishVsScreen();
     if (m_SkipIntro == ESkipIntro::Battle) {
         m_Scene.gameUi->button_Start();
         // The Start button began the flight to the start position; a flight

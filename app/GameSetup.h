@@ -34,21 +34,21 @@ namespace app {
 // game controller, views, player commands, screens; see BuildBattleScene),
 // whose game controller runs the game's one-time set-up and the splash. With
 // --level it loads that level at once (the start screen waits for Start);
-// otherwise the title's Play chooses. With --bot the built-in bot (BotPlayer,
+// otherwise the level map's Play or a marker chooses. With --bot the built-in bot (BotPlayer,
 // seeded from --seed) plays the player's side while a battle runs; the
 // screens still wait for their input. The engine draws the world and the
 // screens; on top it draws the diagnostics labels and the debug panel, which
 // hears every input event. At shutdown it writes the --dump-state file, saves
 // the settings and lets go of what borrows the renderer. Owned by Main for
 // the whole run; it never holds game rules of its own. --skip-intro, for
-// tests and tools, ends the splash at once and goes past the title to the
-// start screen (or, with "battle", through Start into the running battle
+// tests and tools, ends the splash at once and goes past the map and the
+// level's versus card to the start screen (or, with "battle", through Start into the running battle
 // without the start flight).
 class AudioSetup;
 
 class GameSetup {
 public:
-    // How far --skip-intro goes past the splash and the title.
+    // How far --skip-intro goes past the splash and the map.
     enum class ESkipIntro { None, StartScreen, Battle };
 
     // The whole program: parses the flags, runs the loop, returns the exit code.

@@ -5,10 +5,18 @@
 #include "engine/core/Errors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "input/camera/CameraControls.h"
+#include "levelmap/LevelRoadWalker.h"
+#include "levelmap/MapLevel.h"
+#include "levelmap/MapLevelStars.h"
+#include "levelmap/MapLevelState.h"
+#include "levelmap/MapManager.h"
+#include "levelmap/MetamapUI.h"
+#include "levelmap/Warfog.h"
 #include "screens/EndScreen.h"
 #include "screens/GameUi.h"
-#include "screens/TitleScreen.h"
 #include "screens/TopLevelUI.h"
 #include "simulation/Game.h"
 #include "simulation/Map.h"
@@ -27,6 +35,48 @@ bool Shown(const engine::GameObject* object)
     return object != nullptr && object->ActiveInHierarchy();
 }
 
+// The level map: whether it shows, and each marker's state and centre on
+// the screen (output pixels) as drawn last.
+nlohmann::json Map(const levelmap::MetamapUI& metamap)
+{
+    nlohmann::json map = {{"shown", metamap.Shown()},
+                          {"optionsShown", metamap.OptionsShown()},
+                          {"confirmShown", metamap.ConfirmShown()},
+                          {"starTotal", levelmap::MetamapUI::StarTotal()}};
+    nlohmann::json markers = nlohmann::json::array();
+    nlohmann::json fogs = nlohmann::json::array();
+    if (const levelmap::MapManager* manager = metamap.mapManager) {
+        map["zoom"] = manager->Zoom();
+        map["pinned"] = manager->PinnedLevel();
+        for (const levelmap::MapLevel* level : manager->mapLevels) {
+            nlohmann::json marker = {{"level", level->levelIndex},
+                                     {"locked", level->Locked()},
+                                     {"beaten", level->Beaten()},
+                                     {"flag", level->flagState != nullptr ? level->flagState->ShownFlag() : ""},
+                                     {"stars", level->levelStars != nullptr ? level->levelStars->Shown() : 0}};
+            int steps = 0;
+            if (level->roadWalker != nullptr && level->roadWalker->GetGameObject().ActiveInHierarchy()) {
+                for (const engine::UIImage* step : level->roadWalker->steps) {
+                    steps += step->GetGameObject().ActiveInHierarchy() && step->GetColor().a > 0.5f ? 1 : 0;
+                }
+            }
+            marker["trailSteps"] = steps;
+            if (const auto* rect = level->GetComponent<engine::RectTransform>()) {
+                const engine::Rect r = rect->ScreenRect();
+                marker["x"] = r.x + r.width * 0.5f;
+                marker["y"] = r.y + r.height * 0.5f;
+            }
+            markers.push_back(marker);
+        }
+        for (const levelmap::Warfog* fog : manager->warFogs) {
+            fogs.push_back({{"shown", fog->GetGameObject().ActiveInHierarchy()}, {"disabled", fog->IsDisabled()}});
+        }
+    }
+    map["markers"] = markers;
+    map["fogs"] = fogs;
+    return map;
+}
+
 } // namespace
 
 nlohmann::json StateDump::Collect(const BattleScene& scene, const std::string& result)
@@ -35,7 +85,9 @@ nlohmann::json StateDump::Collect(const BattleScene& scene, const std::string& r
     nlohmann::json state = sim::BattleStateJson::Write(game.Map(), result);
     nlohmann::json app;
     app["screen"] = scene.gameUi != nullptr ? screens::GameUi::StateName(scene.gameUi->State()) : "none";
-    app["title"] = scene.title != nullptr && scene.title->Shown();
+    if (scene.metamap != nullptr) {
+        app["map"] = Map(*scene.metamap);
+    }
     app["splash"] = scene.topLevelUi != nullptr && scene.topLevelUi->State() == screens::ETopLevelUIState::SplashScreen;
     if (scene.endScreen != nullptr) {
         app["endScreen"] = {{"shown", Shown(&scene.endScreen->GetGameObject())},

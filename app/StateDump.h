@@ -11,7 +11,8 @@ struct BattleScene;
 
 // The --dump-state file: the battle model's state in battle-sim's JSON form
 // ("result", "levelTime", "towns", "units", "stats") plus an "app" object with
-// what the screens and the camera show (screen state, title, end-screen
+// what the screens and the camera show (screen state, the level map with
+// its markers, end-screen
 // result, game state, level, pause, clock speed, camera, and each town's
 // point on the screen in output pixels with the ids of its linked towns). Stateless; reads the model and the
 // scene only.

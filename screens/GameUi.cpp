@@ -2,6 +2,7 @@
 
 #include "diagnostics/DebugManager.h"
 #include "engine/core/Errors.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "screens/EndScreen.h"
@@ -66,6 +67,36 @@ void GameUi::Awake()
     if (tutorialContainer != nullptr) {
         engine::Event<>& finished = tutorialContainer->OnTutorialFinished();
         m_Subscriptions.emplace_back(finished, finished.Subscribe([this] { OnTutorialFinished(); }));
+    }
+}
+
+void GameUi::Update()
+{
+    if (engine::Input::GetKeyDown(SDLK_ESCAPE)) {
+        Back();
+    }
+}
+
+bool GameUi::Back()
+{
+    switch (gameUiState) {
+    case EGameUIState::InGame:
+    case EGameUIState::Tutorial:
+        OnButtonSettingsClicked();
+        return true;
+    case EGameUIState::SettingsMenu:
+        OnButtonResumeClicked();
+        return true;
+    case EGameUIState::Paused:
+        button_Pause();
+        return true;
+    case EGameUIState::Start:
+        // The level stays loaded; the map's Play comes back to this screen.
+        ChangeState(EGameUIState::Disabled);
+        ActivateMetamap();
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -28,8 +28,8 @@ class PlayerUnitStatusController;
 // the screen changes. The references are authoring data set by the scene
 // builder before the component wakes (any may stay null); the status panels
 // are found under the parent object. Without a tutorial container the
-// tutorial state ends at once. Changes the game only through Game's and
-// GameController's operations.
+// tutorial state ends at once. Escape goes back one step (Back). Changes
+// the game only through Game's and GameController's operations.
 class GameUi : public engine::Component {
 public:
     enum class EGameUIState : std::int32_t {
@@ -71,9 +71,14 @@ public:
     void OnButtonRestartClicked();
     void OnButtonHomeClicked();
     void OnButtonResumeClicked();
+    // What Escape does: in battle it opens the pause menu, from the pause
+    // menu or the pause it resumes, from the start screen it goes back to
+    // the map; elsewhere nothing. False when it did nothing.
+    bool Back();
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     void Init();

@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 namespace engine {
 
 Vector2 Text::AnchorPoint() const
@@ -28,7 +30,10 @@ void Text::Draw(Renderer2D& renderer, float groupAlpha)
         return;
     }
     const Canvas* canvas = GetCanvas();
-    const float unit = canvas != nullptr ? canvas->CanvasToScreenRect({0, 0, 1, 1}).height : 1.0f;
+    // Scaled parents (a zoomed map, a pulsing panel) scale the text with them.
+    const RectTransform* rt = GetRectTransform();
+    const float hierarchyScale = std::fabs(rt->LocalToCanvas({0.0f, 1.0f}).y - rt->LocalToCanvas({0.0f, 0.0f}).y);
+    const float unit = (canvas != nullptr ? canvas->CanvasToScreenRect({0, 0, 1, 1}).height : 1.0f) * hierarchyScale;
     const float scale = m_FontSize * unit / static_cast<float>(m_Font->PixelSize());
     if (scale <= 0.0f) {
         return;

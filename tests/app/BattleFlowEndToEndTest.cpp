@@ -17,8 +17,8 @@
 #include <vector>
 
 // Headless runs of the real game. Most start in the running battle
-// (--skip-intro=battle: no splash, no title, no start flight) and play with
-// scripted pointer input; the last ones go through the splash and the title.
+// (--skip-intro=battle: no splash, no map, no start flight) and play with
+// scripted pointer input; the last ones go through the splash and the level map.
 // Each run writes --dump-state, which the checks read.
 namespace {
 
@@ -46,7 +46,7 @@ struct GameRun : rs::test::GameRun {
 class BattleFlowEndToEndTest : public ::testing::Test {
 protected:
     // Runs the game for `frames` frames with the script and answers what it
-    // dumped; `intro` is the command line's way past the splash and title.
+    // dumped; `intro` is the command line's way past the splash and the map.
     GameRun Play(int frames, const std::string& script, const std::string& intro = "--skip-intro=battle")
     {
         const fs::path dir = fs::path(temp.Path()) / ("run" + std::to_string(++runs));
@@ -115,7 +115,7 @@ TEST_F(BattleFlowEndToEndTest, ADragFromATownSendsSoldiersAlongTheRoad)
     const nlohmann::json& app = look.state["app"];
     EXPECT_EQ(app["screen"], "InGame");
     EXPECT_EQ(app["gameState"], "GameProgress");
-    EXPECT_FALSE(app["title"].get<bool>());
+    EXPECT_FALSE(app["map"]["shown"].get<bool>());
     EXPECT_FALSE(app["paused"].get<bool>());
 
     const nlohmann::json* from = nullptr;
@@ -247,11 +247,11 @@ TEST_F(BattleFlowEndToEndTest, TheTownsShowInTheirOwnersColours)
     }
 }
 
-// The runs below go through the splash and the title. Frames of 0.05 s keep
+// The runs below go through the splash and the level map. Frames of 0.05 s keep
 // them short: the splash's 5 s are 100 frames.
 constexpr const char* THROUGH_THE_INTRO = "--frame-time 0.05";
 
-TEST_F(BattleFlowEndToEndTest, TheSplashGivesWayToTheTitleAfterFiveSeconds)
+TEST_F(BattleFlowEndToEndTest, TheSplashGivesWayToTheLevelMapAfterFiveSeconds)
 {
     auto before = std::async(std::launch::async, [&] { return Play(95, "", THROUGH_THE_INTRO); });
     const GameRun after = Play(105, "", THROUGH_THE_INTRO);
@@ -260,14 +260,14 @@ TEST_F(BattleFlowEndToEndTest, TheSplashGivesWayToTheTitleAfterFiveSeconds)
     ASSERT_EQ(after.code, 0) << after.log;
     EXPECT_TRUE(splash.state["app"]["splash"].get<bool>());
     EXPECT_FALSE(after.state["app"]["splash"].get<bool>());
-    EXPECT_TRUE(after.state["app"]["title"].get<bool>());
+    EXPECT_TRUE(after.state["app"]["map"]["shown"].get<bool>());
     EXPECT_EQ(after.state["app"]["screen"], "Disabled");
 }
 
 TEST_F(BattleFlowEndToEndTest, ProgressSurvivesARestartOfTheProgram)
 {
     // A win of level 0 in the stored settings, as an earlier run leaves it:
-    // the title's Play must load level 1.
+    // the map's Play must load level 1.
     const fs::path dir = fs::path(temp.Path()) / "shared";
     const fs::path data = dir / "data";
     fs::create_directories(data);
@@ -285,7 +285,7 @@ TEST_F(BattleFlowEndToEndTest, ProgressSurvivesARestartOfTheProgram)
     const nlohmann::json& state = run.state;
     EXPECT_EQ(state["app"]["level"], 1) << rs::test::ReadFile(data / "settings.json");
     EXPECT_EQ(state["app"]["screen"], "Start");
-    EXPECT_FALSE(state["app"]["title"].get<bool>());
+    EXPECT_FALSE(state["app"]["map"]["shown"].get<bool>());
 }
 
 } // namespace

@@ -6,11 +6,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "levelmap/MetamapUI.h"
 #include "screens/EndScreen.h"
 #include "screens/GameController.h"
 #include "screens/GameUi.h"
 #include "screens/PauseMenuUI.h"
-#include "screens/TitleScreen.h"
 #include "screens/TopLevelUI.h"
 #include "screens/status/PlayerUnitStatusController.h"
 #include "simulation/Configs.h"
@@ -51,11 +51,11 @@ protected:
     app::BattleScene built;
 };
 
-TEST_F(BattleSceneTest, TheSceneStartsOnTheSplashAboveTheTitle)
+TEST_F(BattleSceneTest, TheSceneStartsOnTheSplashAboveTheLevelMap)
 {
     EXPECT_EQ(built.topLevelUi->State(), screens::ETopLevelUIState::SplashScreen);
     EXPECT_TRUE(Shown(built.topLevelUi->splashScreen));
-    EXPECT_TRUE(built.title->Shown());
+    EXPECT_TRUE(built.metamap->Shown());
     EXPECT_EQ(Ui().State(), State::Disabled);
     EXPECT_FALSE(Shown(&Ui().GetGameObject()));
     EXPECT_EQ(screens::GameController::Instance(), built.gameController);
@@ -64,7 +64,7 @@ TEST_F(BattleSceneTest, TheSceneStartsOnTheSplashAboveTheTitle)
 
 TEST_F(BattleSceneTest, EveryScreenStateShowsItsOwnControls)
 {
-    built.title->button_Play();
+    built.metamap->button_Play();
     ASSERT_EQ(Ui().State(), State::Start);
     struct Case {
         State state;
@@ -96,7 +96,7 @@ TEST_F(BattleSceneTest, EveryScreenStateShowsItsOwnControls)
 
 TEST_F(BattleSceneTest, PauseWorksOnlyInGameAndInThePausedState)
 {
-    built.title->button_Play();
+    built.metamap->button_Play();
     for (State s : {State::Start, State::Tutorial, State::EndScreen}) {
         Ui().ChangeState(s);
         Ui().button_Pause();
@@ -114,7 +114,7 @@ TEST_F(BattleSceneTest, PauseWorksOnlyInGameAndInThePausedState)
 
 TEST_F(BattleSceneTest, AVictoryShowsThePlayersResultAndNextLoadsTheFollowingLevel)
 {
-    built.title->button_Play();
+    built.metamap->button_Play();
     Ui().button_Start();
     EXPECT_EQ(Ui().State(), State::Disabled);
     sim::Game::Instance().UnPauseGame();
@@ -131,7 +131,7 @@ TEST_F(BattleSceneTest, AVictoryShowsThePlayersResultAndNextLoadsTheFollowingLev
     built.endScreen->button_Next();
     EXPECT_EQ(sim::Game::Level(), 1);
     EXPECT_EQ(Ui().State(), State::Start);
-    EXPECT_FALSE(built.title->Shown());
+    EXPECT_FALSE(built.metamap->Shown());
     EXPECT_EQ(sim::Game::Instance().Player().HighestLevelBeaten(), 0);
 }
 
@@ -152,23 +152,23 @@ TEST_F(BattleSceneTest, ADefeatOnTheLastLevelOfTheTierOffersOnlyHome)
 
     built.endScreen->button_Home();
     EXPECT_EQ(Ui().State(), State::Disabled);
-    EXPECT_TRUE(built.title->Shown());
+    EXPECT_TRUE(built.metamap->Shown());
 }
 
 TEST_F(BattleSceneTest, HomeKeepsTheLevelPausedAndPlayResumesIt)
 {
-    built.title->button_Play();
+    built.metamap->button_Play();
     Ui().button_Start();
     sim::Game::Instance().UnPauseGame();
     Ui().OnButtonSettingsClicked();
     EXPECT_EQ(Ui().State(), State::SettingsMenu);
     built.pauseMenu->Home();
     EXPECT_EQ(Ui().State(), State::Disabled);
-    EXPECT_TRUE(built.title->Shown());
+    EXPECT_TRUE(built.metamap->Shown());
     EXPECT_TRUE(sim::Game::Paused());
     EXPECT_EQ(sim::Game::State(), sim::EGameState::GameProgress);
 
-    built.title->button_Play();
+    built.metamap->button_Play();
     EXPECT_EQ(Ui().State(), State::InGame);
     EXPECT_FALSE(sim::Game::Paused());
     EXPECT_EQ(sim::Game::Level(), 0);
@@ -176,7 +176,7 @@ TEST_F(BattleSceneTest, HomeKeepsTheLevelPausedAndPlayResumesIt)
 
 TEST_F(BattleSceneTest, RestartFromThePauseMenuReloadsTheLevelIntoTheStartState)
 {
-    built.title->button_Play();
+    built.metamap->button_Play();
     Ui().button_Start();
     sim::Game::Instance().UnPauseGame();
     Ui().OnButtonSettingsClicked();
@@ -188,7 +188,7 @@ TEST_F(BattleSceneTest, RestartFromThePauseMenuReloadsTheLevelIntoTheStartState)
 
 TEST_F(BattleSceneTest, WithShowUiOffEveryStateEndsHidden)
 {
-    built.title->button_Play();
+    built.metamap->button_Play();
     Varnel::Debug::DebugManager::Instance().SetBoolDebugSetting(Varnel::Debug::EDebugSetting::ShowUI, false);
     Ui().ChangeState(State::InGame);
     EXPECT_FALSE(Shown(&Ui().GetGameObject()));

@@ -64,7 +64,7 @@ TEST(GameSetupEndToEndTest, ALevelOutsideTheListEndsTheRunWithTheReason)
 }
 
 // --skip-intro: where a run stands after a few frames, past the splash and
-// the title, without a click.
+// the level map, without a click.
 struct SkipCase {
     const char* name;
     const char* arguments;
@@ -88,7 +88,7 @@ const SkipCase SKIP_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Flags, GameSetupSkipIntroEndToEndTest, ::testing::ValuesIn(SKIP_CASES),
                          [](const ::testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
 
-TEST_P(GameSetupSkipIntroEndToEndTest, TheRunStartsPastTheSplashAndTheTitle)
+TEST_P(GameSetupSkipIntroEndToEndTest, TheRunStartsPastTheSplashAndTheLevelMap)
 {
     const SkipCase& c = GetParam();
     const rs::test::GameRun run =
@@ -96,7 +96,7 @@ TEST_P(GameSetupSkipIntroEndToEndTest, TheRunStartsPastTheSplashAndTheTitle)
     ASSERT_EQ(run.code, 0) << run.log;
     const nlohmann::json& app = run.state["app"];
     EXPECT_FALSE(app["splash"].get<bool>()) << app.dump(1);
-    EXPECT_FALSE(app["title"].get<bool>());
+    EXPECT_FALSE(app["map"]["shown"].get<bool>());
     EXPECT_EQ(app["screen"], c.screen);
     EXPECT_EQ(app["gameState"], c.gameState);
     EXPECT_EQ(app["paused"].get<bool>(), c.paused);

@@ -4,9 +4,9 @@
 #include "engine/app/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "levelmap/MetamapUI.h"
 #include "screens/EndScreen.h"
 #include "screens/GameUi.h"
-#include "screens/TitleScreen.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
 #include "simulation/GameState.h"
@@ -24,7 +24,7 @@
 
 // A level played to its end through the real battle scene (BuildBattleScene,
 // with the app's battle clock stepping the model after each frame): the
-// title's Play loads the level, Start flies the camera in and resumes the
+// map's Play loads the level, Start flies the camera in and resumes the
 // battle, the player's orders go through the player-command path, and the
 // frames run until the level ends. The end screen must then show, with the
 // picture of the result. Checked through the --dump-state JSON (StateDump),
@@ -61,7 +61,7 @@ protected:
         levelEnd = engine::Subscription(game.OnLevelEnd, game.OnLevelEnd.Subscribe([this](sim::LevelEndInfo info) {
             result = info.victory ? "victory" : "defeat";
         }));
-        built.title->button_Play();
+        built.metamap->button_Play();
         ASSERT_EQ(built.gameUi->State(), screens::GameUi::EGameUIState::Start);
         built.gameUi->button_Start();
         // The start flight takes 1.5 s; its end resumes the battle.

@@ -13,9 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "levelmap/MetamapUI.h"
 #include "screens/GameUi.h"
 #include "screens/PauseMenuUI.h"
-#include "screens/TitleScreen.h"
 #include "screens/VolumeSettingsUI.h"
 #include "simulation/Configs.h"
 #include "simulation/SyncManager.h"
@@ -62,11 +62,11 @@ protected:
         sim::Configs::UseResourceRoot(resources.Root());
         engine::Scene::MakeCurrent(&application.GetScene());
         built = app::BuildBattleScene(application.GetScene());
-        ASSERT_NE(built.title->volumeSettings, nullptr);
+        ASSERT_NE(built.metamap->volumeSettings, nullptr);
         ASSERT_NE(built.pauseMenu->volumeSettings, nullptr);
     }
 
-    screens::VolumeSettingsUI& Title() { return *built.title->volumeSettings; }
+    screens::VolumeSettingsUI& Map() { return *built.metamap->volumeSettings; }
     screens::VolumeSettingsUI& Pause() { return *built.pauseMenu->volumeSettings; }
 
     float MixerDb(const char* parameter)
@@ -89,7 +89,7 @@ TEST_F(VolumeSlidersSceneTest, BothPanelsShowTheStoredVolumes)
     sim::SyncManager::SetFloat(app::AudioSetup::SFX_VOLUME_KEY, 0.65f);
     Build(true);
     ASSERT_FLOAT_EQ(audio->MusicVolume(), 0.4f);
-    for (screens::VolumeSettingsUI* panel : {&Title(), &Pause()}) {
+    for (screens::VolumeSettingsUI* panel : {&Map(), &Pause()}) {
         EXPECT_FLOAT_EQ(panel->music.slider->Value(), 0.4f);
         EXPECT_FLOAT_EQ(panel->effects.slider->Value(), 0.65f);
         EXPECT_EQ(panel->music.valueLabel->GetText(), "40%");
@@ -98,28 +98,28 @@ TEST_F(VolumeSlidersSceneTest, BothPanelsShowTheStoredVolumes)
     }
 }
 
-TEST_F(VolumeSlidersSceneTest, TheTitleSlidersStoreAndApplyAndThePauseMenuShowsIt)
+TEST_F(VolumeSlidersSceneTest, TheMapSlidersStoreAndApplyAndThePauseMenuShowsIt)
 {
     Build(true);
-    EXPECT_FALSE(built.title->SettingsShown());
-    built.title->button_Settings();
-    ASSERT_TRUE(built.title->SettingsShown());
+    EXPECT_FALSE(built.metamap->OptionsShown());
+    built.metamap->button_Options();
+    ASSERT_TRUE(built.metamap->OptionsShown());
 
-    Title().effects.slider->SetValue(0.25f);
+    Map().effects.slider->SetValue(0.25f);
     EXPECT_FLOAT_EQ(audio->EffectsVolume(), 0.25f);
     EXPECT_FLOAT_EQ(sim::SyncManager::GetFloat(app::AudioSetup::SFX_VOLUME_KEY, -1.0f), 0.25f);
     EXPECT_NEAR(MixerDb(app::AudioSetup::SFX_PARAMETER), app::AudioSetup::VolumeToDb(0.25f), 1e-4f);
     EXPECT_FLOAT_EQ(audio->MusicVolume(), 1.0f) << "the other channel stays";
-    EXPECT_EQ(Title().effects.valueLabel->GetText(), "25%");
+    EXPECT_EQ(Map().effects.valueLabel->GetText(), "25%");
 
-    Title().music.slider->SetValue(0.0f);
+    Map().music.slider->SetValue(0.0f);
     EXPECT_FLOAT_EQ(sim::SyncManager::GetFloat(app::AudioSetup::MUSIC_VOLUME_KEY, -1.0f), 0.0f);
     EXPECT_NEAR(MixerDb(app::AudioSetup::MUSIC_PARAMETER), -80.0f, 1e-3f);
 
-    // Play hides the title (its settings with it); the pause menu shows the
-    // volumes set on the title.
-    built.title->button_Play();
-    EXPECT_FALSE(built.title->SettingsShown());
+    // Play hides the map (its options with it); the pause menu shows the
+    // volumes set on the map.
+    built.metamap->button_Play();
+    EXPECT_FALSE(built.metamap->OptionsShown());
     built.gameUi->ChangeState(screens::GameUi::EGameUIState::SettingsMenu);
     ASSERT_TRUE(built.pauseMenu->GetGameObject().ActiveInHierarchy());
     EXPECT_FLOAT_EQ(Pause().effects.slider->Value(), 0.25f);
@@ -146,17 +146,17 @@ TEST_F(VolumeSlidersSceneTest, AfterTheSoundIsGoneTheSlidersStoreNothing)
 TEST_F(VolumeSlidersSceneTest, WithoutSoundTheSlidersAreOffAndNeverCrash)
 {
     Build(false);
-    for (screens::VolumeSettingsUI* panel : {&Title(), &Pause()}) {
+    for (screens::VolumeSettingsUI* panel : {&Map(), &Pause()}) {
         EXPECT_FALSE(panel->music.slider->Interactable());
         EXPECT_FALSE(panel->effects.slider->Interactable());
         EXPECT_EQ(panel->effects.valueLabel->GetText(), "off");
         panel->music.slider->SetValue(0.5f);
         panel->effects.slider->SetNormalizedValue(0.1f);
     }
-    built.title->button_Settings();
-    EXPECT_TRUE(built.title->SettingsShown());
-    built.title->button_Settings();
-    EXPECT_FALSE(built.title->SettingsShown());
+    built.metamap->button_Options();
+    EXPECT_TRUE(built.metamap->OptionsShown());
+    built.metamap->button_Options();
+    EXPECT_FALSE(built.metamap->OptionsShown());
 }
 
 // A real run, started in the battle (--skip-intro=battle): open the menu,

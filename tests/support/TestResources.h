@@ -11,8 +11,8 @@
 
 namespace rs::test {
 
-// A resource root in a temporary folder: the shipped configuration assets with
-// a level list and tier layout of the test's own making. Levels are MapSave
+// A resource root in a temporary folder: the shipped configuration assets and
+// level map layout, with a level list and tier layout of the test's own making. Levels are MapSave
 // assets named Level_NN whose level file the test gives.
 class TestResources {
 public:
@@ -20,7 +20,7 @@ public:
     {
         namespace fs = std::filesystem;
         const fs::path shipped = fs::path(RS_SOURCE_DIR) / "assets" / "Resources";
-        for (const char* folder : {"Configs", "Shared"}) {
+        for (const char* folder : {"Configs", "Shared", "Map"}) {
             fs::copy(shipped / folder, Root() / folder, fs::copy_options::recursive);
         }
         if (fs::exists(shipped / "DBGTags.json")) {
