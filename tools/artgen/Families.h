@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Atlas.h"
+#include "MapLayout.h"
 
 namespace artgen {
 
@@ -12,6 +13,8 @@ void AddTornado(Atlas& atlas);
 void AddUi(Atlas& atlas);
 void AddFactionPictures(Atlas& atlas);
 void AddMapMarks(Atlas& atlas);
+// The whole level map picture, drawn around the layout's marker places.
+void AddMapPicture(Atlas& atlas, const MapLayout& layout);
 // Tileable textures: each goes into an atlas of its own so that it can wrap.
 void AddTerrainTile(Atlas& atlas, const std::string& kind);
 void AddSplash(Atlas& atlas);

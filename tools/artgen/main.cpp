@@ -1,6 +1,8 @@
-// artgen OUTPUT_FOLDER: draws every sprite of the game into texture atlases (PNG plus JSON
-// sidecar each), a contact sheet per atlas for review, and manifest.json listing the atlases.
-// Exits non-zero with a message naming the file when anything cannot be drawn or written.
+// artgen OUTPUT_FOLDER [MAP_LAYOUT]: draws every sprite of the game into texture atlases (PNG
+// plus JSON sidecar each), a contact sheet per atlas for review, and manifest.json listing the
+// atlases. MAP_LAYOUT is the level map layout the map picture is drawn around (by default the
+// source tree's assets/Resources/Map/LevelMapLayout.json). Exits non-zero with a message
+// naming the file when anything cannot be read, drawn or written.
 
 #include "Atlas.h"
 #include "Families.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-std::vector<std::unique_ptr<artgen::Atlas>> BuildAtlases()
+std::vector<std::unique_ptr<artgen::Atlas>> BuildAtlases(const artgen::MapLayout& layout)
 {
     using artgen::Atlas;
     std::vector<std::unique_ptr<Atlas>> atlases;
@@ -41,11 +43,14 @@ std::vector<std::unique_ptr<artgen::Atlas>> BuildAtlases()
         artgen::AddTerrainTile(*atlases.back(), tile);
     }
     artgen::AddSplash(*atlases.emplace_back(std::make_unique<Atlas>("splash", 256, 0)));
+    // The map picture fills its page; the sheet's small copy is its size at 800 x 450.
+    artgen::AddMapPicture(*atlases.emplace_back(std::make_unique<Atlas>("map", 1280, 0)), layout);
     return atlases;
 }
 
-void Run(const std::string& folder)
+void Run(const std::string& folder, const std::string& layoutPath)
 {
+    artgen::MapLayout layout = artgen::MapLayout::Load(layoutPath);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
@@ -54,7 +59,7 @@ void Run(const std::string& folder)
     std::ostringstream manifest;
     manifest << "{\"atlases\": [";
     bool first = true;
-    for (const auto& atlas : BuildAtlases()) {
+    for (const auto& atlas : BuildAtlases(layout)) {
         for (const artgen::Atlas::Page& page : atlas->Write(folder)) {
             manifest << (first ? "\n  " : ",\n  ") << "{\"name\": \"" << atlas->Name() << "\", \"json\": \""
                      << page.json << "\", \"texture\": \"" << page.texture << "\", \"width\": " << page.width
@@ -77,13 +82,13 @@ void Run(const std::string& folder)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: artgen OUTPUT_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: artgen OUTPUT_FOLDER [MAP_LAYOUT]\n");
         return 2;
     }
     int rc = 0;
     try {
-        Run(argv[1]);
+        Run(argv[1], argc == 3 ? argv[2] : ARTGEN_DEFAULT_MAP_LAYOUT);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: error: %s\n", e.what());
         rc = 1;
