@@ -37,7 +37,11 @@ std::vector<std::unique_ptr<artgen::Atlas>> BuildAtlases(const artgen::MapLayout
     artgen::Atlas& ui = add("ui", 48);
     artgen::AddUi(ui);
     artgen::AddFactionPictures(ui);
-    artgen::AddMapMarks(ui);
+    // The level map's and the versus card's pieces: a page of their own, 1024 wide, so the
+    // interface page keeps its size.
+    artgen::Atlas& marks = *atlases.emplace_back(std::make_unique<Atlas>("marks", 64, 2, 1024));
+    artgen::AddMapMarks(marks);
+    artgen::AddVersus(marks);
     for (const char* tile : {"grass", "dirt", "sand", "water", "water_edge", "road", "arrows"}) {
         atlases.push_back(std::make_unique<Atlas>(std::string("tile_") + tile, 64, 0));
         artgen::AddTerrainTile(*atlases.back(), tile);
