@@ -14,6 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -63,8 +64,30 @@ void Run(const std::string& folder, const std::string& layoutPath)
     std::ostringstream manifest;
     manifest << "{\"atlases\": [";
     bool first = true;
-    for (const auto& atlas : BuildAtlases(layout)) {
-        for (const artgen::Atlas::Page& page : atlas->Write(folder)) {
+    // Atlases share nothing while they are drawn, so each is drawn on a thread of its own;
+    // the manifest still lists them in definition order. Every future is waited for before
+    // an error is passed on, so no thread outlives the atlases.
+    std::vector<std::unique_ptr<artgen::Atlas>> atlases = BuildAtlases(layout);
+    std::vector<std::future<std::vector<artgen::Atlas::Page>>> written;
+    for (const auto& atlas : atlases) {
+        written.push_back(std::async(std::launch::async, [&folder, a = atlas.get()] { return a->Write(folder); }));
+    }
+    std::vector<std::vector<artgen::Atlas::Page>> pages;
+    std::exception_ptr failure;
+    for (auto& w : written) {
+        try {
+            pages.push_back(w.get());
+        } catch (...) {
+            failure = failure ? failure : std::current_exception();
+            pages.emplace_back();
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    for (size_t i = 0; i < atlases.size(); ++i) {
+        const auto& atlas = atlases[i];
+        for (const artgen::Atlas::Page& page : pages[i]) {
             manifest << (first ? "\n  " : ",\n  ") << "{\"name\": \"" << atlas->Name() << "\", \"json\": \""
                      << page.json << "\", \"texture\": \"" << page.texture << "\", \"width\": " << page.width
                      << ", \"height\": " << page.height << ", \"sprites\": " << page.sprites << "}";
