@@ -36,7 +36,7 @@ struct PackedPage {
 };
 
 // Shelf packing: tallest first (ties keep the order of definition), rows left to right.
-std::vector<PackedPage> Pack(const std::vector<SpriteDef>& sprites, int pad)
+std::vector<PackedPage> Pack(const std::vector<SpriteDef>& sprites, int pad, int pageWidth)
 {
     std::vector<size_t> order(sprites.size());
     for (size_t i = 0; i < order.size(); ++i) {
@@ -49,10 +49,10 @@ std::vector<PackedPage> Pack(const std::vector<SpriteDef>& sprites, int pad)
     for (size_t i : order) {
         const SpriteDef& s = sprites[i];
         int w = s.w + 2 * pad, h = s.h + 2 * pad;
-        if (w > MAX_PAGE || h > MAX_PAGE) {
+        if (w > pageWidth || h > MAX_PAGE) {
             throw std::runtime_error("sprite '" + s.name + "' is larger than a texture page");
         }
-        if (x + w > MAX_PAGE) {
+        if (x + w > pageWidth) {
             x = 0;
             y += rowH;
             rowH = 0;
@@ -242,8 +242,8 @@ void WritePng(cairo_surface_t* surface, const std::string& path)
     }
 }
 
-Atlas::Atlas(std::string name, int preview, int padding)
-    : m_name(std::move(name)), m_preview(preview), m_padding(padding)
+Atlas::Atlas(std::string name, int preview, int padding, int pageWidth)
+    : m_name(std::move(name)), m_preview(preview), m_padding(padding), m_pageWidth(std::min(pageWidth, MAX_PAGE))
 {
 }
 
@@ -263,7 +263,7 @@ SpriteDef& Atlas::Add(SpriteDef def)
 
 std::vector<Atlas::Page> Atlas::Write(const std::string& folder) const
 {
-    std::vector<PackedPage> packed = Pack(m_sprites, m_padding);
+    std::vector<PackedPage> packed = Pack(m_sprites, m_padding, m_pageWidth);
     std::vector<cairo_surface_t*> pictures(m_sprites.size(), nullptr);
     Surfaces owned;
     std::vector<Page> pages;

@@ -34,7 +34,9 @@ public:
     // each sprite, to judge how it reads at its on-screen size.
     // `padding` is the transparent gap around each sprite; tileable textures use 0 so that
     // a single sprite fills its texture exactly and can wrap.
-    Atlas(std::string name, int preview, int padding = 2);
+    // `pageWidth` caps the width of a page (a power of two), for small atlases whose
+    // sprites would otherwise lie in one wide row.
+    Atlas(std::string name, int preview, int padding = 2, int pageWidth = 2048);
 
     SpriteDef& Add(SpriteDef def);
     const std::string& Name() const { return m_name; }
@@ -55,6 +57,7 @@ private:
     std::string m_name;
     int m_preview;
     int m_padding;
+    int m_pageWidth;
     std::vector<SpriteDef> m_sprites;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Atlas.h"
+#include "MapLayout.h"
 
 namespace artgen {
 
@@ -11,7 +12,12 @@ void AddUnits(Atlas& atlas);
 void AddTornado(Atlas& atlas);
 void AddUi(Atlas& atlas);
 void AddFactionPictures(Atlas& atlas);
+// The level map's plates, trail step, fog and star plaque.
 void AddMapMarks(Atlas& atlas);
+// The whole level map picture, drawn around the layout's marker places.
+void AddMapPicture(Atlas& atlas, const MapLayout& layout);
+// The versus card's panel and emblem.
+void AddVersus(Atlas& atlas);
 // Tileable textures: each goes into an atlas of its own so that it can wrap.
 void AddTerrainTile(Atlas& atlas, const std::string& kind);
 void AddSplash(Atlas& atlas);

@@ -1,6 +1,6 @@
 // Interface pieces: 9-slice panels and buttons, icons, stars, the growth bar, the highlight
-// ring, faction flags and portraits, and the level-map marks. Icons, the ring and the bar
-// fill are white so that the drawing layer can tint them.
+// ring, faction flags and portraits. Icons, the ring and the bar fill are white so that the
+// drawing layer can tint them.
 
 #include "Factions.h"
 #include "Families.h"
@@ -162,6 +162,62 @@ void Icon(cairo_t* cr, const std::string& name)
         InkedStroke(cr, 9);
     } else if (name == "settings") {
         Gear(cr, 32, 32, 24);
+    } else if (name == "quit") {
+        // A door frame with an arrow leaving through it.
+        cairo_move_to(cr, 34, 19);
+        cairo_line_to(cr, 34, 10);
+        cairo_line_to(cr, 12, 10);
+        cairo_line_to(cr, 12, 54);
+        cairo_line_to(cr, 34, 54);
+        cairo_line_to(cr, 34, 45);
+        InkedStroke(cr, 6);
+        cairo_move_to(cr, 24, 32);
+        cairo_line_to(cr, 44, 32);
+        InkedStroke(cr, 7);
+        Polygon(cr, {{42, 19}, {58, 32}, {42, 45}});
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        Flat(cr, WHITE, ICON_LINE);
+    } else if (name == "unlock") {
+        // The lock with its shackle raised and swung open.
+        cairo_move_to(cr, 20, 30);
+        cairo_line_to(cr, 20, 14);
+        cairo_arc(cr, 32, 14, 12, M_PI, 2 * M_PI);
+        cairo_line_to(cr, 44, 17);
+        InkedStroke(cr, 6);
+        RoundRect(cr, 12, 28, 40, 28, 6);
+        Shade(cr, Hex(0xF2C94C), ICON_LINE);
+        Ellipse(cr, 32, 39, 4, 4);
+        Flat(cr, INK, 0);
+        RoundRect(cr, 30, 40, 4, 9, 2);
+        Flat(cr, INK, 0);
+    } else if (name == "reset") {
+        // An arrow turning back (anticlockwise, unlike restart) round a star: the stars won
+        // are cleared.
+        cairo_arc_negative(cr, 32, 33, 19, M_PI * 1.35, -M_PI * 0.45);
+        InkedStroke(cr, 6);
+        Polygon(cr, {{26, 6}, {10, 18}, {28, 25}});
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        Flat(cr, WHITE, ICON_LINE);
+        for (int i = 0; i < 10; ++i) {
+            double a = -M_PI / 2 + i * M_PI / 5, rr = i % 2 == 0 ? 10 : 4.5;
+            double x = 32 + rr * std::cos(a), y = 34 + rr * std::sin(a);
+            i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+        Flat(cr, WHITE, ICON_LINE * 0.8);
+    } else if (name == "options") {
+        // Three sliders, so it differs from the settings gear at a glance.
+        const double knobs[3] = {22, 42, 30};
+        for (int i = 0; i < 3; ++i) {
+            double y = 15 + i * 17;
+            cairo_move_to(cr, 10, y);
+            cairo_line_to(cr, 54, y);
+            InkedStroke(cr, 4);
+        }
+        for (int i = 0; i < 3; ++i) {
+            Ellipse(cr, knobs[i], 15 + i * 17, 6.5, 6.5);
+            Flat(cr, WHITE, ICON_LINE);
+        }
     } else if (name == "lock") {
         cairo_arc(cr, 32, 26, 12, M_PI, 2 * M_PI);
         cairo_line_to(cr, 44, 30);
@@ -257,40 +313,6 @@ void BarFill(cairo_t* cr, double w, double h)
     cairo_fill(cr);
 }
 
-void Marker(cairo_t* cr, double w, double h)
-{
-    GroundShadow(cr, w / 2, h * 0.7, w * 0.46, h * 0.2, 0.35);
-    Ellipse(cr, w / 2, h * 0.62, w * 0.42, h * 0.22);
-    Flat(cr, Hex(0x8C8070), 4);
-    Ellipse(cr, w / 2, h * 0.55, w * 0.42, h * 0.22);
-    Shade(cr, Hex(0xE8DCC4), 4);
-    Ellipse(cr, w / 2, h * 0.55, w * 0.3, h * 0.14);
-    SetColor(cr, Hex(0xFFFFFF, 0.35));
-    cairo_fill(cr);
-}
-
-void Step(cairo_t* cr, double w, double h)
-{
-    Ellipse(cr, w / 2, h / 2, w / 2 - 3, h / 2 - 5);
-    Flat(cr, Hex(0xFFF4DC), 2.5);
-}
-
-void Fog(cairo_t* cr, double w, double h)
-{
-    Rng rng(77);
-    for (int i = 0; i < 26; ++i) {
-        double a = rng.Uniform(0, 2 * M_PI), d = rng.Uniform(0, 0.3);
-        double x = w / 2 + std::cos(a) * d * w, y = h / 2 + std::sin(a) * d * h, r = rng.Uniform(0.12, 0.22) * w;
-        cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.55);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-        cairo_set_source(cr, g);
-        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-    }
-}
-
 } // namespace
 
 void AddUi(Atlas& atlas)
@@ -313,7 +335,7 @@ void AddUi(Atlas& atlas)
              }});
     }
     for (const char* icon : {"pause", "play", "restart", "next", "home", "speed1", "speed2", "music", "sound", "close",
-                             "settings", "lock"}) {
+                             "settings", "lock", "quit", "unlock", "reset", "options"}) {
         std::string name = icon;
         atlas.Add(
             {"icon/" + name, 64, 64, 0.5, 0.5, {0, 0, 0, 0}, [name](cairo_t* cr, double, double) { Icon(cr, name); }});
@@ -348,14 +370,6 @@ void AddFactionPictures(Atlas& atlas)
                        Portrait(cr, f, w, h);
                    }});
     }
-}
-
-void AddMapMarks(Atlas& atlas)
-{
-    atlas.Add(
-        {"map/marker", 128, 96, 0.5, 0.4, {0, 0, 0, 0}, [](cairo_t* cr, double w, double h) { Marker(cr, w, h); }});
-    atlas.Add({"map/step", 24, 24, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double w, double h) { Step(cr, w, h); }});
-    atlas.Add({"map/fog", 256, 256, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double w, double h) { Fog(cr, w, h); }});
 }
 
 } // namespace artgen
