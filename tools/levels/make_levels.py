@@ -193,6 +193,7 @@ def build(source, name):
         "lastEditDateTime": EDIT_TIME,
         "starTimes": [float(s) for s in stars],
         "mapSprite": f"Sprites/Maps/{name}",
+        "title": source["title"].split(":")[0].strip(),
         "vsScreen": "",
         "tutorialPages": [],
     }
