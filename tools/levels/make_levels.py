@@ -194,7 +194,7 @@ def build(source, name):
         "starTimes": [float(s) for s in stars],
         "mapSprite": f"Sprites/Maps/{name}",
         "title": source["title"].split(":")[0].strip(),
-        "vsScreen": "",
+        "vsScreen": source.get("vsScreen", ""),
         "tutorialPages": [],
     }
 
