@@ -127,7 +127,11 @@ void MetamapUI::OnLevelStart()
         return;
     }
     vsScreen->Init(canvasGroup);
-    m_VsFadeOutEnd = engine::Subscribe(vsScreen->OnFadeOutEnd, [this] { OnVsScreenFadeOutEnd(); });
+    // The card destroys itself once its fade-out is over: forget it first.
+    m_VsFadeOutEnd = engine::Subscribe(vsScreen->OnFadeOutEnd, [this] {
+        vsScreen = nullptr;
+        OnVsScreenFadeOutEnd();
+    });
 }
 
 void MetamapUI::OnVsScreenFadeOutEnd()

@@ -7,6 +7,7 @@ std::unique_ptr<MapSave> MapSave::FromJson(const nlohmann::json& data, const std
     const AssetField root = AssetField::Root(data, file, KIND);
     auto save = std::make_unique<MapSave>();
     save->ID = root.String("ID", "");
+    save->title = root.String("title", "");
     save->mapSize = root.Vector2("mapSize");
     save->jsonString = root.String("jsonString");
     save->lastEditDateTime = root.String("lastEditDateTime", "");

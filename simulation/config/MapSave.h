@@ -12,13 +12,16 @@
 namespace sim {
 
 // One level as an asset: the level file text with the map size, star times,
-// background picture, versus card and tutorial pages. Its asset name is the
-// level's name. Owned by LevelsConfig (the level list) or by Configs (all
-// saves); the level model parses jsonString, this class never does.
+// background picture, title, versus card and tutorial pages. Its asset name
+// is the level's name (the key of its stars). Owned by LevelsConfig (the
+// level list) or by Configs (all saves); the level model parses jsonString,
+// this class never does.
 struct MapSave : ConfigAsset {
     static constexpr const char* KIND = "MapSave";
 
     std::string ID;
+    // The name players see ("Crossroads"); empty when the level has none.
+    std::string title;
     engine::Vector2 mapSize;
     // The level file: one JSON object as text.
     std::string jsonString;
@@ -27,7 +30,7 @@ struct MapSave : ConfigAsset {
     // Star thresholds in seconds of level time.
     std::vector<float> starTimes;
     std::string mapSprite;
-    // Resource path of the versus screen template; empty for none.
+    // The name of the level's versus card template; empty for none.
     std::string vsScreen;
     // The tutorial pages as stored (a JSON array), read by the tutorial code.
     nlohmann::json tutorialPages = nlohmann::json::array();

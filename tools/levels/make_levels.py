@@ -193,7 +193,8 @@ def build(source, name):
         "lastEditDateTime": EDIT_TIME,
         "starTimes": [float(s) for s in stars],
         "mapSprite": f"Sprites/Maps/{name}",
-        "vsScreen": "",
+        "title": source["title"].split(":")[0].strip(),
+        "vsScreen": source.get("vsScreen", ""),
         "tutorialPages": [],
     }
 
