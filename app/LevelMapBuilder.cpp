@@ -269,9 +269,10 @@ levelmap::MetamapUI* BuildLevelMap(const UiKit& ui, GameObject* canvas)
     GameObject* root = ui.Stretched(canvas, "Metamap");
     auto* screen = root->AddComponent<levelmap::MetamapUI>();
     screen->canvasGroup = root->AddComponent<engine::CanvasGroup>();
-    const UiKit* kit = &ui;
-    screen->vsScreenFactory = [kit](GameObject* parent, const std::string& templateName) {
-        return BuildVsScreen(*kit, parent, templateName);
+    // A copy of the kit: the builder's own goes when the scene is built, the
+    // cards are made at every level start.
+    screen->vsScreenFactory = [kit = ui](GameObject* parent, const std::string& templateName) {
+        return BuildVsScreen(kit, parent, templateName);
     };
 
     // The scroll view over the whole screen; its backdrop catches the drags.

@@ -277,10 +277,11 @@ TEST_F(BattleFlowEndToEndTest, ProgressSurvivesARestartOfTheProgram)
     ASSERT_TRUE(engine::StoredSettings::Instance().Save());
     engine::StoredSettings::ResetInMemory();
 
-    std::ofstream(dir / "script.txt") << Click(104, PLAY);
+    // Play, then a tap that skips the level's versus card.
+    std::ofstream(dir / "script.txt") << Click(104, PLAY) << Click(107, GROUND);
     const rs::test::GameRun run = rs::test::RunGame(
         dir, std::string(THROUGH_THE_INTRO) + " --size " + std::to_string(width) + "x" + std::to_string(height) +
-                 " --frames 110 --script \"" + (dir / "script.txt").string() + "\"");
+                 " --frames 120 --script \"" + (dir / "script.txt").string() + "\"");
     ASSERT_EQ(run.code, 0) << run.log;
     const nlohmann::json& state = run.state;
     EXPECT_EQ(state["app"]["level"], 1) << rs::test::ReadFile(data / "settings.json");

@@ -16,7 +16,7 @@
 // The game executable from the level map to a won level and back, from
 // outside: a headless run of build/bin/roadsiege at half the reference size,
 // launched before (so a tap ends the splash), the script tapping the map's
-// Play, the start screen's Start and, once the built-in bot (--bot) has won,
+// Play, the versus card (to skip it), the start screen's Start and, once the built-in bot (--bot) has won,
 // the end screen's Home. The map must then show level 1's marker with the
 // player's flag, its trail and its stars, in the dump and in the picture.
 namespace {
@@ -26,12 +26,13 @@ namespace fs = std::filesystem;
 // Points at 640 x 360: the reference points halved.
 constexpr const char* SPLASH = "320 180";
 constexpr const char* PLAY = "320 310";  // (640, 620)
+constexpr const char* CARD = "320 180";  // anywhere on the versus card
 constexpr const char* START = "320 316"; // (640, 632)
 constexpr const char* HOME = "320 330";  // (640, 660)
 // The bot wins level 0 in about 23 s of level time (the end screen shows by
-// frame 610 with Start at frame 8); the flag's clip and the trail take 2 s.
-constexpr int HOME_FRAME = 690;
-constexpr int FRAMES = 760;
+// frame 622 with Start at frame 20); the flag's clip and the trail take 2 s.
+constexpr int HOME_FRAME = 702;
+constexpr int FRAMES = 772;
 
 std::string Tap(int frame, const char* at)
 {
@@ -48,7 +49,7 @@ TEST(LevelMapExecutableTest, AWonLevelShowsItsFlagTrailAndStarsOnTheMap)
     ASSERT_TRUE(engine::StoredSettings::Instance().Save());
     engine::StoredSettings::ResetInMemory();
 
-    std::ofstream(dir / "script.txt") << Tap(2, SPLASH) << Tap(5, PLAY) << Tap(8, START) << Tap(HOME_FRAME, HOME);
+    std::ofstream(dir / "script.txt") << Tap(2, SPLASH) << Tap(5, PLAY) << Tap(8, CARD) << Tap(20, START) << Tap(HOME_FRAME, HOME);
     const fs::path shot = dir / "shot.png";
     const rs::test::GameRun run = rs::test::RunGame(
         dir, "--size 640x360 --frame-time 0.04 --bot --seed 1 --frames " + std::to_string(FRAMES) + " --script \"" +
