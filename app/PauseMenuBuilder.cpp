@@ -4,7 +4,10 @@
 #include "app/SliderRowBuilder.h"
 #include "app/UiKit.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UIImage.h"
 #include "screens/GameUi.h"
+#include "screens/Overlay.h"
 #include "screens/PauseMenuUI.h"
 
 namespace app {
@@ -13,8 +16,16 @@ using engine::Vector2;
 
 void BuildPauseMenu(const UiKit& ui, engine::GameObject* root, screens::GameUi& gameUi)
 {
+    // The blurred battlefield, dimmed so the menu stands out; it catches the
+    // pointer, so a press beside the menu never reaches the battle. Where no
+    // picture can be taken, a plain dark fill dims the battle instead.
     engine::GameObject* overlay = ui.Stretched(root, "BlurOverlay");
-    ui.Fill(overlay, {0.05f, 0.04f, 0.08f, 0.62f});
+    auto* picture = overlay->AddComponent<engine::RawImage>();
+    picture->SetColor({0.58f, 0.56f, 0.64f, 1.0f});
+    picture->SetRaycastTarget(true);
+    auto* blur = overlay->AddComponent<screens::Overlay>();
+    blur->backgroundImage = picture;
+    blur->fallback = ui.Fill(ui.Stretched(overlay, "Dim"), {0.05f, 0.04f, 0.08f, 0.62f});
     gameUi.blurOverlay = overlay;
 
     engine::GameObject* menuObject = ui.Element(root, "PauseMenu", CENTRE, {0.0f, 0.0f}, {540.0f, 590.0f});

@@ -12,8 +12,8 @@ namespace app {
 
 class UiKit;
 
-// The pause menu on the game UI: the darkening overlay behind it, Resume,
-// Restart, Home and the sound settings.
+// The pause menu on the game UI: the blurred, dimmed still of the battlefield
+// behind it (screens::Overlay), Resume, Restart, Home and the sound settings.
 void BuildPauseMenu(const UiKit& ui, engine::GameObject* root, screens::GameUi& gameUi);
 
 } // namespace app

@@ -18,7 +18,10 @@
 // figures on the screen
 // (the mean and the least over the measured frames) and the least number of
 // groups on the screen showing all nine figures; a second benchmark times
-// start-up to the first drawn frame.
+// start-up to the first drawn frame; a third the pause menu's blurred
+// backdrop over that battle (screens::Overlay: the world drawn small without
+// the UI layer, read back, blurred on the CPU, uploaded), the blur alone, and
+// the frame that opens the menu against the frames that follow it.
 //
 // Why the figures stay up: a group shows min(soldiers, 9) figures, and
 // friendly groups bound for the same town join when they come within 0.35
@@ -38,7 +41,8 @@
 // the figures settled near 300.)
 //
 // Set RS_BENCH_SCREENSHOT=FILE.png to write the last measured frame (the
-// battle running).
+// battle running), RS_BENCH_PAUSE_SCREENSHOT=FILE.png for a frame of the
+// pause menu over its backdrop.
 //
 // RS_BENCH_RENDERER picks the renderer: `software` (the default) is the
 // headless run's, SDL's software renderer on an output surface; any other
@@ -55,6 +59,8 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/StoredSettings.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/rendering/SceneDrawing.h"
 #include "engine/scene/GameObject.h"
@@ -63,6 +69,7 @@
 #include "presentation/unit/UnitModule.h"
 #include "presentation/unit/UnitObject.h"
 #include "screens/GameUi.h"
+#include "screens/Overlay.h"
 #include "screens/TopLevelUI.h"
 #include "simulation/Enums.h"
 #include "simulation/Game.h"
@@ -273,7 +280,7 @@ public:
 
     // Loads the crowded level the way a level outside the list is loaded,
     // presses Start, and sends every player town on round the ring.
-    void StartCrowdedBattle()
+    void StartCrowdedBattle(int warmFrames = kWarmFrames)
     {
         if (screens::TopLevelUI* top = screens::TopLevelUI::Instance()) {
             top->DisableUi();
@@ -298,7 +305,7 @@ public:
                 }
             }
         }
-        for (int i = 0; i < kWarmFrames; ++i) {
+        for (int i = 0; i < warmFrames; ++i) {
             app->RunFrame();
         }
     }
@@ -427,6 +434,78 @@ void BM_StartUpToFirstFrame(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(fixture.firstFrameDone - start).count());
     }
 }
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The pause menu's backdrop over the crowded battle: one picture per
+// iteration (what each opening of the menu costs), the blur alone, and whole
+// frames with and without a picture taken.
+void BM_PauseBackdrop(benchmark::State& state)
+{
+    std::unique_ptr<BattleFixture> made;
+    try {
+        made = std::make_unique<BattleFixture>();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    BattleFixture& fixture = *made;
+    state.SetLabel(fixture.rendererName);
+    fixture.StartCrowdedBattle(120);
+    screens::GameUi& gameUi = *fixture.built.gameUi;
+    auto* overlay = gameUi.blurOverlay->GetComponent<screens::Overlay>();
+    gameUi.OnButtonSettingsClicked();
+    fixture.app->RunFrame();
+    if (overlay == nullptr || overlay->PicturesTaken() != 1 || overlay->TempTexture() == nullptr) {
+        state.SkipWithError("the pause menu took no picture");
+        return;
+    }
+    if (const char* shot = std::getenv("RS_BENCH_PAUSE_SCREENSHOT")) {
+        fixture.app->SaveScreenshot(shot);
+    }
+    engine::Renderer2D& renderer = fixture.Renderer();
+    std::vector<double> pictureMs;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(overlay->RtImage(renderer, engine::Camera::Main(), kWidth, kHeight));
+        pictureMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    const engine::Image sharp = overlay->TempTexture()->Read();
+    std::vector<double> blurMs;
+    for (int i = 0; i < 30; ++i) {
+        engine::Image picture = sharp;
+        const auto start = std::chrono::steady_clock::now();
+        overlay->ApplyBlur(picture);
+        blurMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    // Frames with the battle running under the menu's open and close.
+    std::vector<double> openingMs;
+    std::vector<double> shownMs;
+    const auto timedFrame = [&fixture](std::vector<double>& into) {
+        const auto start = std::chrono::steady_clock::now();
+        fixture.app->RunFrame();
+        into.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (int i = 0; i < 15; ++i) {
+        gameUi.OnButtonResumeClicked();
+        fixture.app->RunFrame();
+        gameUi.OnButtonSettingsClicked();
+        timedFrame(openingMs);
+        timedFrame(shownMs);
+    }
+    state.counters["median_ms"] = Median(pictureMs);
+    state.counters["blur_ms"] = Median(blurMs);
+    state.counters["opening_frame_ms"] = Median(openingMs);
+    state.counters["menu_frame_ms"] = Median(shownMs);
+    state.counters["texture_width"] = overlay->TempTexture()->Width();
+    state.counters["texture_height"] = overlay->TempTexture()->Height();
+}
+BENCHMARK(BM_PauseBackdrop)->Unit(benchmark::kMillisecond)->Iterations(50);
+
 BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

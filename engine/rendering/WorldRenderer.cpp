@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/rendering/BackdropCache.h"
+#include "engine/rendering/IWorldCapture.h"
 #include "engine/rendering/RendererComponent.h"
+#include "engine/scene/GameObject.h"
 
 #include <algorithm>
 #include <exception>
@@ -19,6 +21,48 @@ std::vector<RendererComponent*>& List()
 {
     static std::vector<RendererComponent*> list;
     return list;
+}
+
+struct CaptureRequest {
+    const Scene* scene;
+    IWorldCapture* capture;
+};
+
+std::vector<CaptureRequest>& Captures()
+{
+    static std::vector<CaptureRequest> captures;
+    return captures;
+}
+
+// The captures a pass is serving: one served may cancel another not served
+// yet (by going away), which CancelCapture then takes out of here too.
+std::vector<IWorldCapture*>& Serving()
+{
+    static std::vector<IWorldCapture*> serving;
+    return serving;
+}
+
+// Serves the captures asked of a pass of `scene`, each once, in the order
+// they were asked; one that asks again while served is served next pass.
+void ServeCaptures(Renderer2D& renderer, const Scene& scene, const Camera* camera, int width, int height)
+{
+    std::vector<IWorldCapture*>& serving = Serving();
+    std::erase_if(Captures(), [&](const CaptureRequest& r) {
+        if (r.scene == &scene) {
+            serving.push_back(r.capture);
+            return true;
+        }
+        return false;
+    });
+    while (!serving.empty()) {
+        IWorldCapture* capture = serving.front();
+        serving.erase(serving.begin());
+        try {
+            capture->CaptureWorld(renderer, camera, width, height);
+        } catch (const std::exception& e) {
+            Log::Exception(std::string("Capturing the world failed: ") + e.what(), "");
+        }
+    }
 }
 
 bool& CoveredFlag()
@@ -72,9 +116,52 @@ std::vector<RendererComponent*> WorldRenderer::RenderersOf(const Scene& scene)
     return found;
 }
 
+void WorldRenderer::DrawStill(Renderer2D& renderer, const Scene& scene, const Camera* camera, int width, int height,
+                              LayerMask layers)
+{
+    std::vector<RendererComponent*> renderers = RenderersOf(scene);
+    std::erase_if(renderers, [layers](const RendererComponent* r) {
+        return !r->IsActiveAndEnabled() || r->IsDestroyRequested() || !layers.Contains(r->GetGameObject().Layer());
+    });
+    const Color background = camera != nullptr ? camera->BackgroundColor() : Color::Black();
+    renderer.BeginFrame(ViewOf(camera, width, height));
+    renderer.Clear(background.WithAlpha(1.0f));
+    for (RendererComponent* r : renderers) {
+        if (!r->IsActiveAndEnabled() || r->IsDestroyRequested()) {
+            continue;
+        }
+        try {
+            r->Submit(renderer);
+        } catch (const std::exception& e) {
+            Log::Exception("Drawing '" + r->GetGameObject().Name() + "' failed: " + e.what(), "");
+        }
+    }
+    renderer.EndFrame();
+}
+
+void WorldRenderer::RequestCapture(const Scene& scene, IWorldCapture& capture)
+{
+    if (!CapturePending(capture)) {
+        Captures().push_back({&scene, &capture});
+    }
+}
+
+void WorldRenderer::CancelCapture(const IWorldCapture& capture)
+{
+    std::erase_if(Captures(), [&capture](const CaptureRequest& r) { return r.capture == &capture; });
+    std::erase(Serving(), &capture);
+}
+
+bool WorldRenderer::CapturePending(const IWorldCapture& capture)
+{
+    const auto& all = Captures();
+    return std::any_of(all.begin(), all.end(), [&capture](const CaptureRequest& r) { return r.capture == &capture; });
+}
+
 void WorldRenderer::Draw(Renderer2D& renderer, const Scene& scene, const Camera* camera, int width, int height,
                          BackdropCache* backdrop)
 {
+    ServeCaptures(renderer, scene, camera, width, height);
     if (CoveredFlag()) {
         return;
     }
@@ -118,6 +205,8 @@ void WorldRenderer::SetCovered(bool covered)
 void WorldRenderer::Reset()
 {
     List().clear();
+    Captures().clear();
+    Serving().clear();
     CoveredFlag() = false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/LayerMask.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -7,6 +9,7 @@ namespace engine {
 
 class BackdropCache;
 class Camera;
+class IWorldCapture;
 class Renderer2D;
 class RendererComponent;
 class Scene;
@@ -21,6 +24,10 @@ struct OrthoView;
 // (an opaque full-screen splash) the pass draws nothing. The list and the
 // covered flag are class-wide, reset by engine::ClassWide::ResetAll(). Never
 // owns a renderer component and never searches the scene.
+//
+// A pass first serves the captures asked of it (IWorldCapture: the pause
+// menu's backdrop), which draw their still with DrawStill into a target of
+// their own; the list of requests is class-wide too and never owns them.
 class WorldRenderer {
 public:
     static void Add(RendererComponent& renderer);
@@ -34,6 +41,17 @@ public:
     // `scene`, EndFrame. An exception from one renderer is logged and skips it.
     static void Draw(Renderer2D& renderer, const Scene& scene, const Camera* camera, int width, int height,
                      BackdropCache* backdrop = nullptr);
+    // The world as `camera` sees it, drawn whole into the renderer's current
+    // target of `width` x `height` pixels (a render target) on the camera's
+    // opaque background colour, leaving out the renderers whose object's
+    // layer is not in `layers`. No backdrop cache, whatever the cover.
+    static void DrawStill(Renderer2D& renderer, const Scene& scene, const Camera* camera, int width, int height,
+                          LayerMask layers);
+    // Asks the next pass of `scene` (Draw) to call `capture` once, before it
+    // draws; asking again before then changes nothing.
+    static void RequestCapture(const Scene& scene, IWorldCapture& capture);
+    static void CancelCapture(const IWorldCapture& capture);
+    static bool CapturePending(const IWorldCapture& capture);
     // Whether something opaque over the whole output hides the world, so the
     // pass need not draw it.
     static bool Covered();

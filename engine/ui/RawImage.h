@@ -10,8 +10,8 @@ class Texture;
 // A UI element showing a texture (a render target, a map picture) over its
 // rectangle: `uvRect` picks the part of the texture in 0..1 units from its
 // lower-left corner, repeating beyond 0..1 (scrolling backgrounds). Does not
-// own the texture; without one it draws nothing.
-// Used by tests until the pause menu's blurred backdrop needs it.
+// own the texture; without one it draws nothing. The pause menu's blurred
+// backdrop (screens::Overlay) shows its picture in one.
 class RawImage : public Graphic {
 public:
     const Texture* GetTexture() const { return m_Texture; }

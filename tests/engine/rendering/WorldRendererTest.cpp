@@ -1,8 +1,11 @@
 #include "engine/rendering/WorldRenderer.h"
 
 #include "engine/core/Errors.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/SoftwareCanvas.h"
+#include "engine/rendering/IWorldCapture.h"
 #include "engine/rendering/LineRenderer.h"
 #include "engine/rendering/SortingLayers.h"
 #include "engine/rendering/SpriteRenderer.h"
@@ -107,6 +110,93 @@ TEST_F(WorldRendererTest, LocalLinePointsMoveWithTheObject)
     line->SetUseWorldSpace(true);
     EXPECT_EQ(Draw(50, 50), GREEN);
     EXPECT_THROW(line->SetPosition(2, {}), engine::IndexOutOfRangeError);
+}
+
+// A still drawn into a target of its own size leaves out the objects of the
+// layers not asked for, whatever their sorting.
+TEST_F(WorldRendererTest, AStillLeavesOutTheLayersNotAskedFor)
+{
+    Square("world", {-2, 0, 0}, {0, 1, 0, 1}, "Default", 0);
+    SpriteRenderer* ui = Square("ui", {2, 0, 0}, {1, 0, 0, 1}, "Units", 5);
+    ui->GetGameObject().SetLayer(engine::LayerMask::NameToLayer("UI"));
+    // Half the output's size, the same view: 5 pixels per unit.
+    engine::RenderTarget target(canvas.Renderer(), 50, 50);
+    const auto still = [&](engine::LayerMask layers) {
+        {
+            const engine::RenderTarget::Binding bound = target.Bind();
+            engine::WorldRenderer::DrawStill(renderer, scene, nullptr, 50, 50, layers);
+        }
+        return target.Read();
+    };
+    const auto at = [](const engine::Image& image, int x, int y) {
+        const std::uint8_t* p = image.At(x, y);
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    const engine::Image all = still(engine::LayerMask::Everything());
+    EXPECT_EQ(at(all, 15, 25), GREEN);
+    EXPECT_EQ(at(all, 35, 25), RED);
+    const engine::Image world = still(engine::LayerMask::Everything().Without(5));
+    EXPECT_EQ(at(world, 15, 25), GREEN);
+    EXPECT_EQ(at(world, 35, 25), BLACK);
+    // The output itself is untouched by a still.
+    SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
+    SDL_RenderClear(canvas.Renderer());
+    still(engine::LayerMask::Everything());
+    EXPECT_EQ(canvas.Pixel(50, 50), BLUE);
+}
+
+// Records when the pass served it, and what the output showed then.
+class RecordingCapture : public engine::IWorldCapture {
+public:
+    void CaptureWorld(engine::Renderer2D&, const engine::Camera*, int width, int height) override
+    {
+        ++served;
+        size = {width, height};
+        if (canvas != nullptr) {
+            seen = canvas->Pixel(50, 50);
+        }
+        if (cancel != nullptr) {
+            engine::WorldRenderer::CancelCapture(*cancel);
+        }
+    }
+    ~RecordingCapture() { engine::WorldRenderer::CancelCapture(*this); }
+
+    int served = 0;
+    engine::Vector2Int size{0, 0};
+    Rgba seen{};
+    const rs::test::SoftwareCanvas* canvas = nullptr;
+    const IWorldCapture* cancel = nullptr;
+};
+
+TEST_F(WorldRendererTest, ACaptureIsServedOnceByThePassOfItsSceneBeforeTheWorldIsDrawn)
+{
+    Square("ground", {0, 0, 0}, {0, 1, 0, 1}, "Ground", 0);
+    RecordingCapture first;
+    first.canvas = &canvas;
+    RecordingCapture cancelled;
+    RecordingCapture other;
+    engine::Scene otherScene{"Other"};
+    engine::WorldRenderer::RequestCapture(scene, first);
+    engine::WorldRenderer::RequestCapture(scene, first);
+    engine::WorldRenderer::RequestCapture(scene, cancelled);
+    engine::WorldRenderer::RequestCapture(otherScene, other);
+    first.cancel = &cancelled;
+
+    EXPECT_EQ(Draw(50, 50), GREEN);
+    EXPECT_EQ(first.served, 1);
+    EXPECT_EQ(first.seen, BLACK) << "served before the world was drawn";
+    EXPECT_EQ(first.size.x, 100);
+    EXPECT_EQ(cancelled.served, 0) << "cancelled by the one served before it";
+    EXPECT_EQ(other.served, 0);
+    EXPECT_TRUE(engine::WorldRenderer::CapturePending(other));
+    EXPECT_FALSE(engine::WorldRenderer::CapturePending(first));
+
+    Draw(50, 50);
+    EXPECT_EQ(first.served, 1) << "once per request";
+    engine::WorldRenderer::RequestCapture(scene, first);
+    engine::WorldRenderer::CancelCapture(first);
+    Draw(50, 50);
+    EXPECT_EQ(first.served, 1);
 }
 
 TEST(SortingLayersTest, NamedLayersInDrawOrder)
