@@ -113,8 +113,9 @@ MapLevel* BuildMarker(const UiKit& ui, GameObject* parent, int index, Vector2 pl
     ui.Image(ui.Element(lock, "LockIcon", BOTTOM_RIGHT, CENTRE, {-14.0f, 14.0f}, {40.0f, 40.0f}), "icon/lock");
     level->lockImage = lock;
 
-    level->levelId = ui.Label(object, "Number", std::to_string(index + 1), NUMBER_SIZE, UiKit::INK, CENTRE,
-                              {0.0f, 3.0f}, {MARKER, MARKER});
+    // White with a dark outline: it reads on the blue plate and on the grey one.
+    level->levelId = ui.Label(object, "Number", std::to_string(index + 1), NUMBER_SIZE, UiKit::CREAM, CENTRE,
+                              {0.0f, 3.0f}, {MARKER, MARKER}, engine::EHorizontalAlign::Center, 2);
 
     // The flag stands on the plate's upper right; the clip turns the pole,
     // the pulse scales the picture.

@@ -21,6 +21,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRenderer.h"
 #include "input/camera/CameraControls.h"
+#include "levelmap/MetamapUI.h"
 #include "screens/GameUi.h"
 #include "screens/Overlay.h"
 #include "screens/TopLevelUI.h"
@@ -110,9 +111,10 @@ protected:
         const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
         textures->texture = engine::Texture::FromPixels(sdl, 4, 4, white.data());
 
-        // Into the battle as --skip-intro=battle goes: the level, Start, the
-        // camera at the start without the flight.
+        // Into the battle as --skip-intro=battle goes: the level, past its
+        // versus card, Start, the camera at the start without the flight.
         sim::Game::Instance().LoadMap(0);
+        built.metamap->FinishVsScreen();
         built.topLevelUi->DisableUi();
         built.gameUi->button_Start();
         built.cameraControls->StopAllRoutines();
