@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@
 #include "levelmap/MetamapUI.h"
 #include "levelmap/Warfog.h"
 #include "presentation/ArtCatalogue.h"
+#include "presentation/terrain/MoveTexture.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
 #include "simulation/config/MapSave.h"
@@ -55,6 +57,10 @@ constexpr float STEP_CLEARANCE = 54.0f;
 // A cloud of fog around each covered place.
 constexpr Vector2 CLOUD{340.0f, 190.0f};
 constexpr float FOG_TIME = 1.5f;
+// The haze tile covers this many map units; it drifts by HAZE_DRIFT tiles a second.
+constexpr float HAZE_TILE = 512.0f;
+constexpr float HAZE_ALPHA = 0.4f;
+constexpr Vector2 HAZE_DRIFT{0.006f, 0.002f};
 constexpr Color FOG_TINT{0.90f, 0.92f, 0.97f, 0.97f};
 constexpr Color MAP_GROUND{0.56f, 0.70f, 0.44f, 1.0f};
 constexpr Color STEP_INK{0.36f, 0.22f, 0.12f, 0.9f};
@@ -289,6 +295,21 @@ levelmap::MetamapUI* BuildLevelMap(const UiKit& ui, GameObject* canvas)
     screen->mapTransform = map;
     if (HasArt("map/picture")) {
         ui.Image(ui.Stretched(map, "Picture"), "map/picture")->SetPreserveAspect(false);
+    }
+    // A thin haze drifting over the land, under the markers, so the map never
+    // stands still.
+    if (HasArt("map/haze")) {
+        const engine::Sprite haze = UiKit::Art("map/haze");
+        GameObject* hazeObject = ui.Stretched(map, "Haze");
+        auto* hazeImage = hazeObject->AddComponent<engine::RawImage>();
+        hazeImage->SetTexture(haze.texture);
+        hazeImage->SetColor({1.0f, 1.0f, 1.0f, HAZE_ALPHA});
+        hazeImage->SetRaycastTarget(false);
+        // One tile every HAZE_TILE map units.
+        hazeImage->SetUvRect({0.0f, 0.0f, layout.size.x / HAZE_TILE, layout.size.y / HAZE_TILE});
+        auto* drift = hazeObject->AddComponent<pres::MoveTexture>();
+        drift->moveVector = HAZE_DRIFT;
+        drift->rawImages.push_back(hazeImage);
     }
     auto* manager = map->AddComponent<levelmap::MapManager>();
     manager->scrollRect = scroll;

@@ -218,14 +218,17 @@ screens::VsScreen* BuildVsScreen(const UiKit& ui, engine::GameObject* parent, co
     const std::string title = save != nullptr ? save->title : std::string();
     const float top = size.y * 0.5f;
     const float textWidth = size.x - 60.0f * fit;
+    // Dark ink on the parchment card, cream on the dark fallback panel.
+    const engine::Color titleColor = ownArt ? UiKit::INK : UiKit::CREAM;
+    const int titleOutline = ownArt ? 0 : 2;
     if (title.empty()) {
-        ui.Label(erb, "Title", number, 46.0f * fit, UiKit::CREAM, CENTRE, {0.0f, top - 74.0f * fit},
-                 {textWidth, 60.0f * fit}, engine::EHorizontalAlign::Center, 2);
+        ui.Label(erb, "Title", number, 46.0f * fit, titleColor, CENTRE, {0.0f, top - 74.0f * fit},
+                 {textWidth, 60.0f * fit}, engine::EHorizontalAlign::Center, titleOutline);
     } else {
         ui.Label(erb, "Number", number, 26.0f * fit, UiKit::GOLD, CENTRE, {0.0f, top - 42.0f * fit},
                  {textWidth, 34.0f * fit}, engine::EHorizontalAlign::Center, 2);
-        ui.Label(erb, "Title", title, 46.0f * fit, UiKit::CREAM, CENTRE, {0.0f, top - 88.0f * fit},
-                 {textWidth, 60.0f * fit}, engine::EHorizontalAlign::Center, 2);
+        ui.Label(erb, "Title", title, 46.0f * fit, titleColor, CENTRE, {0.0f, top - 88.0f * fit},
+                 {textWidth, 60.0f * fit}, engine::EHorizontalAlign::Center, titleOutline);
     }
 
     sim::RacesConfig& races = sim::Configs::RacesConfig();

@@ -190,6 +190,33 @@ void ArrowStrip(cairo_t* cr, double w, double h)
     }
 }
 
+// Soft white haze that wraps both ways: round puffs of falling-off alpha, each
+// drawn at the nine offsets of the tile so none is cut at an edge. Drifted
+// slowly over the level map.
+void CloudHaze(cairo_t* cr)
+{
+    Rng rng(4242);
+    for (int i = 0; i < 26; ++i) {
+        const double x = rng.Uniform(0.0, TILE);
+        const double y = rng.Uniform(0.0, TILE);
+        const double r = rng.Uniform(22.0, 58.0);
+        const double a = rng.Uniform(0.25, 0.55);
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const double cx = x + dx * TILE;
+                const double cy = y + dy * TILE;
+                cairo_pattern_t* puff = cairo_pattern_create_radial(cx, cy, 0.0, cx, cy, r);
+                cairo_pattern_add_color_stop_rgba(puff, 0.0, 1.0, 1.0, 1.0, a);
+                cairo_pattern_add_color_stop_rgba(puff, 1.0, 1.0, 1.0, 1.0, 0.0);
+                cairo_set_source(cr, puff);
+                cairo_arc(cr, cx, cy, r, 0.0, 2.0 * M_PI);
+                cairo_fill(cr);
+                cairo_pattern_destroy(puff);
+            }
+        }
+    }
+}
+
 } // namespace
 
 void AddTerrainTile(Atlas& atlas, const std::string& kind)
@@ -214,6 +241,8 @@ void AddTerrainTile(Atlas& atlas, const std::string& kind)
         atlas.Add({"road/arrows", 128, 32, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double w, double h) {
                        ArrowStrip(cr, w, h);
                    }});
+    } else if (kind == "clouds") {
+        atlas.Add({"map/haze", TILE, TILE, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double, double) { CloudHaze(cr); }});
     } else {
         throw std::runtime_error("unknown terrain tile '" + kind + "'");
     }

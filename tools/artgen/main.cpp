@@ -43,7 +43,7 @@ std::vector<std::unique_ptr<artgen::Atlas>> BuildAtlases(const artgen::MapLayout
     artgen::Atlas& marks = *atlases.emplace_back(std::make_unique<Atlas>("marks", 64, 2, 1024));
     artgen::AddMapMarks(marks);
     artgen::AddVersus(marks);
-    for (const char* tile : {"grass", "dirt", "sand", "water", "water_edge", "road", "arrows"}) {
+    for (const char* tile : {"grass", "dirt", "sand", "water", "water_edge", "road", "arrows", "clouds"}) {
         atlases.push_back(std::make_unique<Atlas>(std::string("tile_") + tile, 64, 0));
         artgen::AddTerrainTile(*atlases.back(), tile);
     }
