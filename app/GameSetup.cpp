@@ -44,6 +44,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <iostream>
 #include <string>
 
 namespace app {
@@ -78,15 +80,33 @@ std::string GameSetup::TakeDumpStateFlag(std::vector<std::string>& args)
 {
     std::string path;
     for (std::size_t i = 0; i < args.size();) {
-        if (args[i] != "--dump-state") {
+        std::size_t taken = 0;
+        if (args[i].rfind("--dump-state=", 0) == 0) {
+            path = args[i].substr(std::string("--dump-state=").size());
+            taken = 1;
+        } else if (args[i] == "--dump-state") {
+            // The next argument, unless it is a flag: "--dump-state --bot"
+            // must not write a file named "--bot".
+            const bool hasFile = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+            path = hasFile ? args[i + 1] : std::string();
+            taken = hasFile ? 2 : 1;
+        } else {
             ++i;
             continue;
         }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
+        if (path.empty()) {
             throw engine::UsageError("--dump-state needs a file");
         }
-        path = args[i + 1];
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+    }
+    if (!path.empty()) {
+        // Found out now rather than after the whole run.
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        std::error_code ec;
+        if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+            throw engine::UsageError("--dump-state: the folder \"" + parent.string() + "\" does not exist");
+        }
     }
     return path;
 }
@@ -164,7 +184,8 @@ int GameSetup::Main(int argc, const char* const* argv)
         rest.insert(rest.begin(), args.empty() ? std::string("roadsiege") : args.front());
         args = std::move(rest);
     } catch (const engine::UsageError& e) {
-        engine::Log::Error(e.what());
+        const std::string program = args.empty() ? std::string("roadsiege") : args.front();
+        std::cerr << program << ": " << e.what() << "\n" << engine::RunOptions::Usage(program);
         return 2;
     }
     std::vector<const char*> argvLeft;
@@ -179,13 +200,15 @@ int GameSetup::Main(int argc, const char* const* argv)
                                   [&setup, &dumpState, bot, skipIntro, timeStartup](engine::Application& app) {
                                       setup = std::make_unique<GameSetup>(app, dumpState, bot, skipIntro, timeStartup);
                                   });
+    // A state dump that could not be written fails the run, as a screenshot does.
+    const bool dumpFailed = setup && setup->DumpFailed();
     setup.reset();
     // Class-wide objects hold subscriptions to each other's events (the game's
     // map, the statistics), and the program's exit would free them in an order
     // of its own, ending subscriptions to events already gone. The settings
     // are saved by now; take the class-wide state down in one ordered step.
     engine::ClassWide::ResetAll();
-    return code;
+    return code == 0 && dumpFailed ? 1 : code;
 }
 
 GameSetup::GameSetup(engine::Application& app, std::string dumpStatePath, bool bot, ESkipIntro skipIntro,
@@ -348,7 +371,8 @@ void GameSetup::DumpState()
         StateDump::Write(m_DumpStatePath, m_Scene, m_Result);
         engine::Log::Info("State written to " + m_DumpStatePath);
     } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
+        m_DumpFailed = true;
+        std::cerr << "roadsiege: " << e.what() << "\n";
     }
 }
 

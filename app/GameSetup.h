@@ -66,11 +66,14 @@ public:
     static int ChooseLevel(int requested);
 
     engine::DebugPanel* Panel() const { return m_Panel.get(); }
+    // Whether the --dump-state file could not be written (the run then fails).
+    bool DumpFailed() const { return m_DumpFailed; }
     const BattleScene& Scene() const { return m_Scene; }
 
-    // Takes "--dump-state FILE" out of the arguments (the engine does not know
-    // it) and answers FILE, or empty. Fails with engine::UsageError when the
-    // file is missing.
+    // Takes "--dump-state FILE" (or "--dump-state=FILE") out of the arguments
+    // (the engine does not know it) and answers FILE, or empty. Fails with
+    // engine::UsageError when the file is missing (a flag after it is not a
+    // file) or its folder does not exist.
     static std::string TakeDumpStateFlag(std::vector<std::string>& args);
     // Takes every "--bot" out of the arguments and answers whether there was
     // one. Fails with engine::UsageError for "--bot=VALUE".
@@ -113,6 +116,7 @@ private:
     bool m_TimeStartup = false;
     bool m_FirstFrameDrawn = false;
     bool m_Dumped = false;
+    bool m_DumpFailed = false;
     std::string m_Result = "running";
     std::vector<engine::Subscription> m_Subscriptions;
 };

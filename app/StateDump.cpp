@@ -122,6 +122,8 @@ void StateDump::Write(const std::filesystem::path& file, const BattleScene& scen
         throw engine::DataError("cannot write the state file \"" + file.string() + "\"");
     }
     out << Collect(scene, result).dump(2) << '\n';
+    // Closed before the check: a full disk shows only when the buffer is written.
+    out.close();
     if (!out) {
         throw engine::DataError("cannot write the state file \"" + file.string() + "\"");
     }

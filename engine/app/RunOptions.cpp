@@ -77,9 +77,11 @@ RunOptions RunOptions::Parse(const std::vector<std::string>& args)
             noValue();
             o.vsync = false;
         } else if (flag == "--frames") {
-            o.frames = Number<std::int64_t>(flag, value(), 1, std::numeric_limits<std::int64_t>::max());
+            // 10^8 frames: more than a day at 1/1000 s a frame.
+            o.frames = Number<std::int64_t>(flag, value(), 1, 100000000);
         } else if (flag == "--frame-time") {
-            o.frameTime = Number<float>(flag, value(), 1e-6f, 1.0f);
+            // Below a tenth of a millisecond a frame moves nothing.
+            o.frameTime = Number<float>(flag, value(), 0.0001f, 1.0f);
         } else if (flag == "--script") {
             o.scriptPath = value();
         } else if (flag == "--screenshot") {
@@ -123,8 +125,8 @@ std::string RunOptions::Usage(const std::string& program)
            " [--data-dir DIR] [--level K] [--seed N] [--size WxH] [--no-vsync] [--help]\n"
            "       [--dump-state FILE] [--bot] [--skip-intro[=start|battle]] [--time-startup]\n"
            "  --headless          run without a window or sound device (also when SDL_VIDEODRIVER=dummy)\n"
-           "  --frames N          stop after N frames (N >= 1; needed with --headless)\n"
-           "  --frame-time S      fixed frame time in seconds (0 < S <= 1; headless default 1/60)\n"
+           "  --frames N          stop after N frames (1 to 100000000; needed with --headless)\n"
+           "  --frame-time S      fixed frame time in seconds (0.0001 to 1; headless default 1/60)\n"
            "  --script FILE       inject the input actions of FILE (see docs/cli.md)\n"
            "  --screenshot FILE   write the last frame as a PNG picture\n"
            "  --audio-capture FILE  write the mixed sound output as a WAV file (float, stereo)\n"

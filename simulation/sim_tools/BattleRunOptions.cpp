@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace sim {
 
@@ -15,11 +16,13 @@ namespace {
     throw engine::ArgumentOutOfRangeError(message);
 }
 
+// Plain decimal numbers only: strtof also read hexadecimal ("0x10"), leading
+// blanks and "inf", none of which a command line means.
 float ParseFloat(const std::string& flag, const std::string& text)
 {
-    char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) {
+    float value = 0.0f;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) {
         Fail(flag + ": \"" + text + "\" is not a number");
     }
     return value;
@@ -48,8 +51,17 @@ BattleRunOptions BattleRunOptions::Parse(const std::vector<std::string>& args)
     BattleRunOptions options;
     bool haveLevel = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string& {
+        // "--flag=value" is the same as "--flag value".
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        auto value = [&]() -> std::string {
+            if (inlineValue) {
+                return *inlineValue;
+            }
             if (i + 1 >= args.size()) {
                 Fail(arg + " needs a value");
             }
@@ -59,22 +71,25 @@ BattleRunOptions BattleRunOptions::Parse(const std::vector<std::string>& args)
             options.resources = value();
         } else if (arg == "--frame-time") {
             options.frameTime = ParseFloat(arg, value());
-            if (!(options.frameTime > 0.0f && options.frameTime <= 1.0f)) {
-                Fail("--frame-time must be above 0 and at most 1 second");
+            if (!(options.frameTime >= MIN_FRAME_TIME && options.frameTime <= 1.0f)) {
+                Fail("--frame-time must be from 0.0001 to 1 second");
             }
         } else if (arg == "--seconds") {
             options.seconds = ParseFloat(arg, value());
-            if (*options.seconds < 0.0f) {
-                Fail("--seconds must be 0 or more");
+            if (!(*options.seconds >= 0.0f && *options.seconds <= MAX_SECONDS)) {
+                Fail("--seconds must be from 0 to 86400 (a day of level time)");
             }
         } else if (arg == "--frames") {
             options.frames = ParseInteger<std::int64_t>(arg, value());
-            if (*options.frames < 0) {
-                Fail("--frames must be 0 or more");
+            if (*options.frames < 0 || *options.frames > MAX_FRAMES) {
+                Fail("--frames must be from 0 to 100000000");
             }
         } else if (arg == "--orders") {
             options.orders = value();
         } else if (arg == "--bot") {
+            if (inlineValue) {
+                Fail("--bot takes no value");
+            }
             options.bot = true;
         } else if (arg == "--seed") {
             options.seed = ParseInteger<std::uint64_t>(arg, value());

@@ -27,6 +27,12 @@ struct BattleRunOptions {
     std::optional<engine::Vector2> mapSize;
 
     static constexpr float DEFAULT_SECONDS = 600.0f;
+    // The accepted ranges: below a tenth of a millisecond a frame no longer
+    // moves anything, and a day of level time or 10^8 frames is more than
+    // any battle needs.
+    static constexpr float MIN_FRAME_TIME = 0.0001f;
+    static constexpr float MAX_SECONDS = 86400.0f;
+    static constexpr std::int64_t MAX_FRAMES = 100000000;
 
     // Reads "LEVEL [--resources DIR] [--frame-time S] [--seconds T | --frames N]
     // [--orders FILE] [--bot] [--seed N] [--speed X] [--map-size X,Y]".

@@ -22,6 +22,13 @@ struct FailureCase {
 const FailureCase FAILURE_CASES[] = {
     {"ScreenshotOnAFullDevice", "--frames 3 --skip-intro --screenshot /dev/full", "/dev/full"},
     {"ScriptIsAFolder", "--frames 3 --script DIR", "is a folder"},
+    {"DumpStateOnAFullDevice", "--frames 3 --skip-intro --dump-state /dev/full", "/dev/full"},
+    {"DumpStateIntoAMissingFolder", "--frames 3 --dump-state DIR/missing/state.json", "does not exist"},
+    // A flag is not a file name.
+    {"DumpStateFollowedByAFlag", "--frames 3 --dump-state --bot", "--dump-state needs a file"},
+    // A usage error of the game's own flags shows the usage, as the engine's do.
+    {"AGameFlagUsageErrorShowsTheUsage", "--frames 1 --skip-intro=later", "usage:"},
+    {"AFrameTimeBelowTheRange", "--frames 1 --frame-time 0.000001", "out of range"},
 };
 
 class FailureExitExecutableTest : public testing::TestWithParam<FailureCase> {};
@@ -43,4 +50,14 @@ TEST_P(FailureExitExecutableTest, ExitsWithAFailureNamingThePath)
     const rs::test::GameRun run = rs::test::RunGame(fs::path(temp.Path()) / "run", "--size 320x180 " + arguments);
     EXPECT_NE(run.code, 0) << run.log;
     EXPECT_NE(run.log.find(GetParam().fragment), std::string::npos) << run.log;
+}
+
+TEST(DumpStateFlagExecutableTest, TheEqualsFormWritesTheFile)
+{
+    rs::test::TempDir temp;
+    const fs::path file = fs::path(temp.Path()) / "equals.json";
+    const rs::test::GameRun run =
+        rs::test::RunGame(fs::path(temp.Path()) / "run", "--size 320x180 --frames 3 --dump-state=" + file.string());
+    EXPECT_EQ(run.code, 0) << run.log;
+    EXPECT_FALSE(rs::test::ReadFile(file).empty()) << run.log;
 }

@@ -200,6 +200,13 @@ TEST(BattleSim, BadInputsExitWithTwoAndOneClearMessage)
         {{level, "--resources", brokenRoot.string()}, "field \"speed\""},
         {{level, "--frames"}, "--frames needs a value"},
         {{level, "--speed", "0"}, "--speed"},
+        // Plain decimal numbers in their documented ranges only.
+        {{level, "--seconds", "0x10"}, "--seconds: \"0x10\" is not a number"},
+        {{level, "--seconds", " 5"}, "is not a number"},
+        {{level, "--seconds", "100000"}, "--seconds must be from 0 to 86400"},
+        {{level, "--frame-time", "0.000001"}, "--frame-time must be from 0.0001"},
+        {{level, "--frames", "1000000000"}, "--frames must be from 0 to 100000000"},
+        {{level, "--bot=yes"}, "--bot takes no value"},
         {{level, "--seconds", "1", "--frames", "2"}, "not both"},
         {{level, "--wat"}, "unknown flag --wat"},
         {{}, "no LEVEL"},
