@@ -1,5 +1,7 @@
 #include "diagnostics_display/DebugOptions.h"
 
+#include "engine/app/Time.h"
+
 #include "diagnostics/DebugManager.h"
 #include "engine/core/Log.h"
 #include "engine/debugpanel/DebugPanel.h"
@@ -37,7 +39,7 @@ DebugOptions::DebugOptions() : m_Container("Debug Options")
     m_Container.AddAction(
         "UnlockAll", [this] { UnlockAll(); }, PROGRESS_CATEGORY);
     m_Container.AddAction(
-        "ResetProgress", [this] { ResetProgress(); }, PROGRESS_CATEGORY);
+        "ResetProgress", [this] { RequestResetProgress(engine::Time::UnscaledTimeSinceStart()); }, PROGRESS_CATEGORY);
 }
 
 bool DebugOptions::GetBool(EDebugSetting setting)
@@ -68,6 +70,18 @@ void DebugOptions::UnlockAll()
         player.SetLevelBeatenIndex(i);
     }
     engine::Log::Info("All Levels Unlocked");
+}
+
+bool DebugOptions::RequestResetProgress(double now)
+{
+    if (m_ResetArmedAt >= 0.0 && now - m_ResetArmedAt <= RESET_CONFIRM_SECONDS) {
+        m_ResetArmedAt = -1.0;
+        ResetProgress();
+        return true;
+    }
+    m_ResetArmedAt = now;
+    engine::Log::Warning("Press ResetProgress again within 5 seconds to erase every beaten level");
+    return false;
 }
 
 void DebugOptions::ResetProgress()

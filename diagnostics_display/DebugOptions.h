@@ -33,6 +33,11 @@ public:
     void UnlockAll();
     // Forgets every beaten level and reloads the (now empty) progress.
     void ResetProgress();
+    // The panel's ResetProgress button: erasing every beaten level takes two
+    // presses within RESET_CONFIRM_SECONDS (`now` in seconds of real time);
+    // the first only asks. True when it reset.
+    bool RequestResetProgress(double now);
+    static constexpr double RESET_CONFIRM_SECONDS = 5.0;
 
     // Shown: Game::PauseGame(); hidden: Game::UnPauseGame().
     void OnPanelVisibilityChanged(bool visible);
@@ -50,6 +55,7 @@ public:
 private:
     engine::DebugOptionContainer m_Container;
     engine::Subscription m_Visibility;
+    double m_ResetArmedAt = -1.0;
 };
 
 } // namespace Varnel::Debug

@@ -129,4 +129,23 @@ TEST_F(DebugOptionsTest, ResetProgressForgetsEveryBeatenLevel)
     EXPECT_EQ(log.Count("Progress reset to none."), 1);
 }
 
+TEST_F(DebugOptionsTest, ThePanelsResetAsksFirstAndErasesOnlyOnASecondPressSoonAfter)
+{
+    sim::Game& game = sim::Game::Instance();
+    game.OneTimeStart();
+    game.Player().SetLevelBeatenIndex(0);
+    rs::test::LogCapture log;
+    DebugOptions options;
+    EXPECT_FALSE(options.RequestResetProgress(10.0));
+    EXPECT_EQ(game.Player().HighestLevelBeaten(), 0);
+    EXPECT_EQ(log.Count("Press ResetProgress again"), 1);
+    // Too late: this press only asks again.
+    EXPECT_FALSE(options.RequestResetProgress(16.0));
+    EXPECT_EQ(game.Player().HighestLevelBeaten(), 0);
+    EXPECT_TRUE(options.RequestResetProgress(19.0));
+    EXPECT_EQ(game.Player().HighestLevelBeaten(), -1);
+    // The next reset asks again.
+    EXPECT_FALSE(options.RequestResetProgress(19.5));
+}
+
 } // namespace
