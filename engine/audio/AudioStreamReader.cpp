@@ -1,12 +1,12 @@
 #include "engine/audio/AudioStreamReader.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/WorkerThread.h"
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <thread>
 
 namespace engine {
 
@@ -27,71 +27,61 @@ public:
         return worker;
     }
 
-    ~StreamWorker()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Stop = true;
-        }
-        m_Wake.notify_all();
-        if (m_Thread.joinable()) {
-            m_Thread.join();
-        }
-    }
-
+    // Main thread.
     void Add(const std::shared_ptr<AudioStreamReader>& reader)
     {
+        ReportFailures();
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Readers.push_back(reader);
-            if (!m_Thread.joinable()) {
-                m_Thread = std::thread([this] { Run(); });
-            }
         }
         Wake();
     }
 
-    void Wake()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Poked = true;
-        }
-        m_Wake.notify_one();
-    }
+    // Any thread, the device callback too: takes one short lock, never
+    // allocates.
+    void Wake() { m_Worker.Poke(); }
 
 private:
-    void Run()
+    StreamWorker() : m_Worker(std::chrono::milliseconds(5), [this] { FillAll(); }) {}
+
+    void FillAll()
     {
-        for (;;) {
-            std::vector<std::shared_ptr<AudioStreamReader>> readers;
-            {
-                std::unique_lock<std::mutex> lock(m_Mutex);
-                m_Wake.wait_for(lock, std::chrono::milliseconds(5), [this] { return m_Stop || m_Poked; });
-                if (m_Stop) {
-                    return;
-                }
-                m_Poked = false;
-                std::erase_if(m_Readers, [](const auto& weak) { return weak.expired(); });
-                for (const auto& weak : m_Readers) {
-                    if (auto reader = weak.lock()) {
-                        readers.push_back(std::move(reader));
-                    }
+        std::vector<std::shared_ptr<AudioStreamReader>> readers;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            std::erase_if(m_Readers, [](const auto& weak) { return weak.expired(); });
+            for (const auto& weak : m_Readers) {
+                if (auto reader = weak.lock()) {
+                    readers.push_back(std::move(reader));
                 }
             }
-            for (const auto& reader : readers) {
-                while (reader->Fill()) {
-                }
+        }
+        for (const auto& reader : readers) {
+            while (reader->Fill()) {
+            }
+        }
+    }
+
+    // Logging is the main thread's: what escaped a fill is logged at the
+    // next stream opened.
+    void ReportFailures()
+    {
+        for (const std::exception_ptr& failure : m_Worker.TakeFailures()) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                Log::Exception(e.what(), "audio stream worker");
+            } catch (...) {
+                Log::Exception("unknown exception", "audio stream worker");
             }
         }
     }
 
     std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::vector<std::weak_ptr<AudioStreamReader>> m_Readers;
-    bool m_Stop = false;
-    bool m_Poked = false;
-    std::thread m_Thread;
+    std::vector<std::weak_ptr<AudioStreamReader>> m_Readers; // guarded by m_Mutex
+    // Last: made after what its idle job touches, stopped and joined first.
+    WorkerThread m_Worker;
 };
 
 } // namespace

@@ -1,36 +1,152 @@
 #include "engine/audio/OggVorbisFile.h"
 
+#include "engine/audio/SoundFileLimits.h"
 #include "engine/core/Errors.h"
 
-#include <climits>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-value"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wmisleading-indentation"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wtype-limits"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#define STB_VORBIS_NO_STDIO
-#include <stb/stb_vorbis.h>
-#pragma GCC diagnostic pop
 
 namespace engine {
 
 namespace {
 
-// Longest stream decoded into memory: ten minutes at 48 kHz stereo.
-constexpr std::size_t MAX_SAMPLES = 48000u * 60u * 10u * 2u;
+[[noreturn]] void Fail(const std::string& name, const std::string& fault)
+{
+    throw DataError("Ogg Vorbis file '" + name + "': " + fault);
+}
+
+std::string Describe(long code)
+{
+    switch (code) {
+    case OV_EREAD:
+        return "read error";
+    case OV_ENOTVORBIS:
+        return "not Vorbis audio";
+    case OV_EVERSION:
+        return "unsupported Vorbis version";
+    case OV_EBADHEADER:
+        return "broken Vorbis header";
+    case OV_EFAULT:
+        return "decoder fault";
+    case OV_HOLE:
+        return "damaged data (a gap in the stream)";
+    case OV_EBADLINK:
+        return "damaged data (a broken link in the stream)";
+    case OV_EINVAL:
+        return "damaged data";
+    default:
+        return "cannot be decoded (libvorbisfile error " + std::to_string(code) + ")";
+    }
+}
+
+// The bytes, read by libvorbisfile through its callbacks.
+struct MemoryReader {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t pos = 0;
+
+    static std::size_t Read(void* out, std::size_t size, std::size_t count, void* self)
+    {
+        auto& r = *static_cast<MemoryReader*>(self);
+        if (size == 0) {
+            return 0;
+        }
+        const std::size_t items = std::min(count, (r.size - r.pos) / size);
+        std::memcpy(out, r.data + r.pos, items * size);
+        r.pos += items * size;
+        return items;
+    }
+};
+
+std::uint32_t ReadU32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// Ogg's page checksum: CRC-32 with polynomial 0x04C11DB7, not reflected,
+// starting at 0, over the page with its checksum field taken as zero.
+std::uint32_t PageChecksum(const std::uint8_t* page, std::size_t size)
+{
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) {
+                r = (r & 0x80000000u) != 0 ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            }
+            t[i] = r;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+    }
+    return crc;
+}
+
+// Walks the pages from the start (27-byte header, segment table, body) and
+// answers the fault of a stream that is cut off, has bytes between or after
+// its pages, fails a page checksum, or is more than one logical stream; or
+// nothing. It runs before
+// libvorbisfile sees the bytes: the library would quietly stop at the last
+// whole page, and it leaks on some broken second links of chained files,
+// which the game has no use for.
+std::string PageFault(std::span<const std::uint8_t> bytes)
+{
+    constexpr std::size_t HEADER = 27;
+    constexpr std::uint8_t BEGIN_OF_STREAM = 0x02;
+    constexpr std::uint8_t END_OF_STREAM = 0x04;
+    std::size_t pos = 0;
+    std::uint32_t serial = 0;
+    bool ended = false;
+    while (pos < bytes.size()) {
+        const std::size_t left = bytes.size() - pos;
+        // Version 0 and three known flags, or this is no page.
+        if ((left >= 4 && std::memcmp(bytes.data() + pos, "OggS", 4) != 0) || (left >= 5 && bytes[pos + 4] != 0) ||
+            (left >= 6 && (bytes[pos + 5] & ~0x07) != 0)) {
+            return "damaged data (no Ogg page at offset " + std::to_string(pos) + ")";
+        }
+        if (left < HEADER || left < HEADER + bytes[pos + 26]) {
+            return "truncated (the last page is cut short)";
+        }
+        const std::uint8_t* page = bytes.data() + pos;
+        const std::size_t segments = page[26];
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) {
+            body += page[HEADER + i];
+        }
+        if (left - HEADER - segments < body) {
+            return "truncated (the last page is cut short)";
+        }
+        if (PageChecksum(page, HEADER + segments + body) != ReadU32(page + 22)) {
+            return "damaged data (the page at offset " + std::to_string(pos) + " fails its checksum)";
+        }
+        const std::uint32_t pageSerial = ReadU32(page + 14);
+        const bool first = pos == 0;
+        if (first) {
+            serial = pageSerial;
+        }
+        if (ended || pageSerial != serial || ((page[5] & BEGIN_OF_STREAM) != 0) != first) {
+            return "more than one logical stream (chained or multiplexed files are not supported)";
+        }
+        ended = (page[5] & END_OF_STREAM) != 0;
+        pos += HEADER + segments + body;
+    }
+    if (!ended) {
+        return "truncated (the stream ends before its last page)";
+    }
+    return {};
+}
 
 struct VorbisCloser {
-    void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
+    void operator()(OggVorbis_File* file) const { ov_clear(file); }
 };
 
 } // namespace
@@ -43,45 +159,73 @@ bool OggVorbisFile::LooksLikeOgg(std::span<const std::uint8_t> bytes)
 std::shared_ptr<const AudioClip> OggVorbisFile::Decode(std::span<const std::uint8_t> bytes, const std::string& name)
 {
     if (!LooksLikeOgg(bytes)) {
-        throw DataError("Ogg Vorbis file '" + name + "': not an Ogg stream");
+        Fail(name, "not an Ogg stream");
     }
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        throw DataError("Ogg Vorbis file '" + name + "': too large");
+    if (const std::string fault = PageFault(bytes); !fault.empty()) {
+        Fail(name, fault);
     }
-    int error = 0;
-    std::unique_ptr<stb_vorbis, VorbisCloser> vorbis(
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr));
-    if (!vorbis) {
-        throw DataError("Ogg Vorbis file '" + name + "': cannot be decoded (stb_vorbis error " + std::to_string(error) +
-                        ")");
+    // Read as a stream, front to back: the whole clip is decoded anyway, and
+    // without seeking the library never bisects the file for its links.
+    MemoryReader reader{bytes.data(), bytes.size(), 0};
+    const ov_callbacks callbacks{&MemoryReader::Read, nullptr, nullptr, nullptr};
+    OggVorbis_File file;
+    // On a failed open libvorbisfile frees what it made itself.
+    if (const int opened = ov_open_callbacks(&reader, &file, nullptr, 0, callbacks); opened < 0) {
+        Fail(name, Describe(opened));
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-    if (info.channels != 1 && info.channels != 2) {
-        throw DataError("Ogg Vorbis file '" + name + "': " + std::to_string(info.channels) +
-                        " channels (1 or 2 are supported)");
+    const std::unique_ptr<OggVorbis_File, VorbisCloser> open(&file);
+    const vorbis_info* info = ov_info(&file, -1);
+    if (info == nullptr) {
+        Fail(name, "no stream information");
     }
-    if (info.sample_rate == 0 || info.sample_rate > 384000) {
-        throw DataError("Ogg Vorbis file '" + name + "': sample rate " + std::to_string(info.sample_rate));
+    const int channels = info->channels;
+    const long rate = info->rate;
+    if (channels != 1 && channels != 2) {
+        Fail(name, std::to_string(channels) + " channels (1 or 2 are supported)");
     }
+    if (!SoundFileLimits::RateAccepted(rate)) {
+        Fail(name, "sample rate " + std::to_string(rate) + " Hz (" + std::to_string(SoundFileLimits::MIN_SAMPLE_RATE) +
+                       " to " + std::to_string(SoundFileLimits::MAX_SAMPLE_RATE) + " Hz are supported)");
+    }
+    const std::size_t maxFrames = SoundFileLimits::MaxFrames(static_cast<int>(rate));
     std::vector<float> samples;
-    std::vector<float> block(4096 * static_cast<std::size_t>(info.channels));
+    std::size_t frames = 0;
+    int link = -1;
     for (;;) {
-        const int frames = stb_vorbis_get_samples_float_interleaved(vorbis.get(), info.channels, block.data(),
-                                                                    static_cast<int>(block.size()));
-        if (frames <= 0) {
+        float** pcm = nullptr;
+        int readLink = 0;
+        const long got = ov_read_float(&file, &pcm, 4096, &readLink);
+        if (got == 0) {
             break;
         }
-        samples.insert(samples.end(), block.begin(), block.begin() + frames * info.channels);
-        if (samples.size() > MAX_SAMPLES) {
-            throw DataError("Ogg Vorbis file '" + name + "': longer than ten minutes");
+        if (got < 0) {
+            Fail(name, Describe(got));
         }
+        if (readLink != link) {
+            // A chained file may change its layout between links; a clip cannot.
+            const vorbis_info* linkInfo = ov_info(&file, readLink);
+            if (linkInfo == nullptr || linkInfo->channels != channels || linkInfo->rate != rate) {
+                Fail(name, "the channels or the sample rate change within the stream");
+            }
+            link = readLink;
+        }
+        const auto count = static_cast<std::size_t>(got);
+        if (count > maxFrames - frames) {
+            Fail(name, "longer than " + std::to_string(SoundFileLimits::MAX_SECONDS) + " s");
+        }
+        samples.resize((frames + count) * static_cast<std::size_t>(channels));
+        float* out = samples.data() + frames * static_cast<std::size_t>(channels);
+        for (std::size_t i = 0; i < count; ++i) {
+            for (int ch = 0; ch < channels; ++ch) {
+                *out++ = pcm[ch][i];
+            }
+        }
+        frames += count;
     }
-    const int lastError = stb_vorbis_get_error(vorbis.get());
-    if (samples.empty()) {
-        throw DataError("Ogg Vorbis file '" + name + "': no audio could be decoded (stb_vorbis error " +
-                        std::to_string(lastError) + ")");
+    if (frames == 0) {
+        Fail(name, "no audio could be decoded");
     }
-    return AudioClip::Create(name, std::move(samples), info.channels, static_cast<int>(info.sample_rate));
+    return AudioClip::Create(name, std::move(samples), channels, static_cast<int>(rate));
 }
 
 } // namespace engine

@@ -9,10 +9,14 @@
 
 namespace engine {
 
-// Decodes Ogg Vorbis data (through stb_vorbis, whose implementation lives in
-// OggVorbisFile.cpp and nowhere else) into a clip of one or two channels.
-// Broken or unsupported streams are a DataError naming the file; it never
-// writes Ogg.
+// Decodes Ogg Vorbis data into a clip of one or two channels, through
+// libvorbisfile reading the bytes in memory front to back. Before the
+// library sees them the bytes must be one logical stream of whole pages with
+// good checksums, from the first to one that ends the stream at the end of
+// the data (so a cut-off file is an error, not a shorter clip); besides what
+// the decoder itself rejects, rates and length must lie within
+// SoundFileLimits. Every fault is a DataError naming the file. It never
+// writes Ogg and holds no state.
 class OggVorbisFile {
 public:
     static std::shared_ptr<const AudioClip> Decode(std::span<const std::uint8_t> bytes, const std::string& name);

@@ -1,5 +1,6 @@
 #include "engine/audio/WavFile.h"
 
+#include "engine/audio/SoundFileLimits.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Errors.h"
 
@@ -83,6 +84,8 @@ WavLayout WavFile::ReadLayout(std::span<const std::uint8_t> head, std::size_t fi
     bool haveData = false;
     WavLayout layout;
     std::size_t pcmBytes = 0;
+    // Read whole: a rate beyond INT_MAX must not wrap into an accepted one.
+    std::uint32_t rate = 0;
 
     std::size_t pos = 12;
     while (pos + 8 <= size) {
@@ -101,7 +104,7 @@ WavLayout WavFile::ReadLayout(std::span<const std::uint8_t> head, std::size_t fi
             const std::uint8_t* f = data + body;
             layout.format = U16(f);
             layout.channels = U16(f + 2);
-            layout.sampleRate = static_cast<int>(U32(f + 4));
+            rate = U32(f + 4);
             layout.blockAlign = U16(f + 12);
             layout.bits = U16(f + 14);
             if (layout.format == FORMAT_EXTENSIBLE) {
@@ -141,14 +144,20 @@ WavLayout WavFile::ReadLayout(std::span<const std::uint8_t> head, std::size_t fi
     if (layout.channels != 1 && layout.channels != 2) {
         Fail(name, std::to_string(layout.channels) + " channels (1 or 2 are supported)");
     }
-    if (layout.sampleRate <= 0 || layout.sampleRate > 384000) {
-        Fail(name, "sample rate " + std::to_string(layout.sampleRate));
+    if (!SoundFileLimits::RateAccepted(rate)) {
+        Fail(name, "sample rate " + std::to_string(rate) + " Hz (" + std::to_string(SoundFileLimits::MIN_SAMPLE_RATE) +
+                       " to " + std::to_string(SoundFileLimits::MAX_SAMPLE_RATE) + " Hz are supported)");
     }
+    layout.sampleRate = static_cast<int>(rate);
     const int bytesPerSample = bits / 8;
     if (layout.blockAlign != bytesPerSample * layout.channels) {
         Fail(name, "block align " + std::to_string(layout.blockAlign) + " does not match the sample layout");
     }
     layout.frames = pcmBytes / static_cast<std::size_t>(layout.blockAlign);
+    if (layout.frames > SoundFileLimits::MaxFrames(layout.sampleRate)) {
+        Fail(name, std::to_string(layout.frames / static_cast<std::size_t>(layout.sampleRate)) + " s long (at most " +
+                       std::to_string(SoundFileLimits::MAX_SECONDS) + " s)");
+    }
     return layout;
 }
 

@@ -26,9 +26,9 @@ struct WavLayout {
 
 // Reads and writes RIFF WAVE files. Decode accepts integer PCM of 8, 16, 24 and
 // 32 bits, IEEE float of 32 and 64 bits (also inside WAVE_FORMAT_EXTENSIBLE),
-// one or two channels, any sample rate; every other layout, and every chunk that
-// runs past the end of the data, is a DataError naming the file. It holds no
-// state; the streaming writer is WavWriter.
+// one or two channels, the rates and lengths of SoundFileLimits; every other
+// layout, and every chunk that runs past the end of the data, is a DataError
+// naming the file. It holds no state; the streaming writer is WavWriter.
 class WavFile {
 public:
     // `name` is the file name used in error messages and as the clip's name.

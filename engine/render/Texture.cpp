@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerThread.h"
 #include "engine/render/PngRows.h"
 
 #include <SDL.h>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -276,9 +276,10 @@ namespace {
 // The one background thread that decodes deferred pictures ahead of their
 // first use. It takes the queued picture of fewest pixels first, so the small
 // pictures of the first screens are ready soonest and the largest (the
-// soldiers' atlas) comes last. It only ever makes surfaces; textures are made
-// on the main thread. Started by the first picture queued; at the program's
-// end it finishes the picture in hand and stops.
+// soldiers' atlas) comes last: every queued picture posts one job, which
+// decodes whichever live picture is smallest then. It only ever makes
+// surfaces; textures are made on the main thread. Made by the first picture
+// queued; at the program's end it finishes the picture in hand and stops.
 class DecodeWorker {
 public:
     static DecodeWorker& Instance()
@@ -287,78 +288,92 @@ public:
         return worker;
     }
 
-    ~DecodeWorker()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Stop = true;
-        }
-        m_Wake.notify_all();
-        if (m_Thread.joinable()) {
-            m_Thread.join();
-        }
-    }
-
     void Add(const std::shared_ptr<Texture::Pending>& job)
     {
+        ReportFailures();
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Queue.push_back(job);
-            if (!m_Thread.joinable()) {
-                // SDL_image sets itself up on its first load; do that here, on
-                // the main thread, so the worker never races it.
-                IMG_Init(IMG_INIT_PNG);
-                m_Thread = std::thread([this] { Run(); });
-            }
         }
-        m_Wake.notify_one();
+        m_Worker.Post([this] { DecodeSmallest(); });
     }
 
 private:
-    void Run()
+    // SDL_image sets itself up on its first load; that happens here, on the
+    // main thread, before any job is posted, so the worker never races it.
+    DecodeWorker() { IMG_Init(IMG_INIT_PNG); }
+
+    void DecodeSmallest()
     {
-        for (;;) {
-            std::shared_ptr<Texture::Pending> job;
-            {
-                std::unique_lock<std::mutex> lock(m_Mutex);
-                m_Wake.wait(lock, [this] { return m_Stop || !m_Queue.empty(); });
-                if (m_Stop) {
-                    return;
-                }
-                // Pictures already taken by the main thread or gone drop out.
-                std::int64_t fewest = -1;
-                std::size_t chosen = 0;
-                for (std::size_t i = 0; i < m_Queue.size(); ++i) {
-                    if (const auto candidate = m_Queue[i].lock()) {
-                        if (fewest < 0 || candidate->pixels < fewest) {
-                            fewest = candidate->pixels;
-                            chosen = i;
-                            job = candidate;
-                        }
+        std::shared_ptr<Texture::Pending> job;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            // Pictures already taken by the main thread or gone drop out.
+            std::int64_t fewest = -1;
+            std::size_t chosen = 0;
+            for (std::size_t i = 0; i < m_Queue.size(); ++i) {
+                if (const auto candidate = m_Queue[i].lock()) {
+                    if (fewest < 0 || candidate->pixels < fewest) {
+                        fewest = candidate->pixels;
+                        chosen = i;
+                        job = candidate;
                     }
                 }
-                if (!job) {
-                    m_Queue.clear();
-                    continue;
-                }
-                m_Queue.erase(m_Queue.begin() + static_cast<std::ptrdiff_t>(chosen));
             }
-            {
-                std::lock_guard<std::mutex> lock(job->mutex);
-                if (job->state != Texture::Pending::EState::Queued || job->abandoned) {
-                    continue;
-                }
-                job->state = Texture::Pending::EState::Decoding;
+            if (!job) {
+                m_Queue.clear();
+                return;
             }
+            m_Queue.erase(m_Queue.begin() + static_cast<std::ptrdiff_t>(chosen));
+        }
+        {
+            std::lock_guard<std::mutex> lock(job->mutex);
+            if (job->state != Texture::Pending::EState::Queued || job->abandoned) {
+                return;
+            }
+            job->state = Texture::Pending::EState::Decoding;
+        }
+        try {
             job->Decode();
+        } catch (const std::exception& e) {
+            Abandon(*job, e.what());
+            throw;
+        } catch (...) {
+            Abandon(*job, "unknown exception");
+            throw;
+        }
+    }
+
+    // The main thread may be waiting for a picture whose decode threw: it
+    // gets the error instead of waiting for ever.
+    static void Abandon(Texture::Pending& job, const std::string& why)
+    {
+        {
+            std::lock_guard<std::mutex> lock(job.mutex);
+            job.error = "cannot read picture \"" + job.path + "\": the decoder failed (" + why + ")";
+            job.state = Texture::Pending::EState::Done;
+        }
+        job.done.notify_all();
+    }
+
+    // On the main thread: what escaped a decode goes to the log.
+    void ReportFailures()
+    {
+        for (const std::exception_ptr& failure : m_Worker.TakeFailures()) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                Log::Exception(e.what(), "texture decode worker");
+            } catch (...) {
+                Log::Exception("unknown exception", "texture decode worker");
+            }
         }
     }
 
     std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::vector<std::weak_ptr<Texture::Pending>> m_Queue;
-    bool m_Stop = false;
-    std::thread m_Thread;
+    std::vector<std::weak_ptr<Texture::Pending>> m_Queue; // guarded by m_Mutex
+    // Last: stopped and joined before the queue goes.
+    WorkerThread m_Worker;
 };
 
 // The deferred pictures read in strips, in the order they were made, for

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/AudioTestSignals.h"
 #include "engine/audio/OggVorbisFile.h"
+#include "engine/audio/SoundFileLimits.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Errors.h"
 #include "support/TestEnvironment.h"
@@ -55,7 +56,7 @@ Bytes MakeWav(std::uint16_t format, int channels, int rate, int bits, const Byte
     Put16(b, format);
     Put16(b, static_cast<std::uint32_t>(channels));
     Put32(b, static_cast<std::uint32_t>(rate));
-    Put32(b, static_cast<std::uint32_t>(rate * blockAlign));
+    Put32(b, static_cast<std::uint32_t>(rate) * static_cast<std::uint32_t>(blockAlign));
     Put16(b, static_cast<std::uint32_t>(blockAlign));
     Put16(b, static_cast<std::uint32_t>(bits));
     Tag(b, "data");
@@ -197,6 +198,109 @@ TEST(WavFileTest, LoaderResamplesToTheDeviceRateAndNamesTheClipAfterTheFile)
     EXPECT_NEAR(Rms(stereo, 0), 0.5 * std::sqrt(0.5), 0.005);
 }
 
+TEST(WavFileTest, OnlyRatesWithinTheLimitsAreAccepted)
+{
+    using engine::SoundFileLimits;
+    const struct {
+        long long rate;
+        bool accepted;
+    } cases[] = {
+        {1, false},
+        {SoundFileLimits::MIN_SAMPLE_RATE - 1, false},
+        {SoundFileLimits::MIN_SAMPLE_RATE, true},
+        {44100, true},
+        {SoundFileLimits::MAX_SAMPLE_RATE, true},
+        {SoundFileLimits::MAX_SAMPLE_RATE + 1, false},
+        {0x80000000LL + 44100, false}, // would wrap to a negative int
+        {0xFFFFFFFFLL, false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = "rate-" + std::to_string(c.rate);
+        const Bytes wav = MakeWav(1, 1, static_cast<int>(static_cast<std::uint32_t>(c.rate)), 16, Bytes(8, 0));
+        try {
+            const auto clip = engine::AudioClipLoader::Decode(wav, name, 48000);
+            EXPECT_TRUE(c.accepted) << name << " decoded";
+            EXPECT_EQ(clip->Frequency(), 48000);
+        } catch (const engine::DataError& e) {
+            EXPECT_FALSE(c.accepted) << e.what();
+            EXPECT_NE(std::string(e.what()).find(name + "': sample rate"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(WavFileTest, AFileLongerThanTheLimitIsRejectedFromItsHeaderAlone)
+{
+    // Only the header is at hand, as when the loader looks at a long file's
+    // head: the length is judged before any sample is read or allocated.
+    const int rate = 8000;
+    const auto headFor = [&](std::size_t frames) {
+        Bytes wav = MakeWav(1, 1, rate, 8, {});
+        const auto dataBytes = static_cast<std::uint32_t>(frames);
+        std::memcpy(wav.data() + 40, &dataBytes, 4);
+        return std::make_pair(wav, wav.size() + frames);
+    };
+    const std::size_t limit = engine::SoundFileLimits::MaxFrames(rate);
+    const auto [atLimit, atLimitSize] = headFor(limit);
+    EXPECT_EQ(engine::WavFile::ReadLayout(atLimit, atLimitSize, "at-limit").frames, limit);
+    const auto [over, overSize] = headFor(limit + static_cast<std::size_t>(rate));
+    try {
+        engine::WavFile::ReadLayout(over, overSize, "over-limit");
+        ADD_FAILURE() << "a file of more than " << engine::SoundFileLimits::MAX_SECONDS << " s was accepted";
+    } catch (const engine::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("over-limit': 601 s long (at most 600 s)"), std::string::npos) << e.what();
+    }
+}
+
+// The hostile and damaged files of tests/fixtures/audio, loaded as the game
+// loads sounds (to the device rate, and as a stream where it would stream).
+TEST(AudioClipLoaderTest, DamagedAndHostileFilesAreDataErrorsNamingTheFileAndTheFault)
+{
+    const struct {
+        const char* file;
+        const char* fault;
+    } cases[] = {
+        // Resampled to 48 kHz it would be 48 000 times as long.
+        {"rate_1hz.wav", "sample rate 1 Hz (8000 to 192000 Hz are supported)"},
+        {"absurd_data_size.wav", "chunk 'data' runs past the end of the file"},
+        {"truncated.ogg", "truncated (the last page is cut short)"},
+        {"garbage.ogg", "damaged data (no Ogg page at offset 0)"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = std::string(RS_FIXTURES_DIR) + "/audio/" + c.file;
+        for (const auto load : {engine::EAudioClipLoad::InMemory, engine::EAudioClipLoad::Streamed}) {
+            try {
+                engine::AudioClipLoader::Load(path, 48000, load);
+                ADD_FAILURE() << c.file << " loaded";
+            } catch (const engine::DataError& e) {
+                EXPECT_NE(std::string(e.what()).find(path + "': " + c.fault), std::string::npos) << e.what();
+            }
+        }
+    }
+}
+
+TEST(AudioClipLoaderTest, SoundFilesWithinTheLimitsLoadAsBefore)
+{
+    const struct {
+        const char* file;
+        int channels;
+        int rate;
+        int frames;
+    } cases[] = {
+        {"tone_8k.wav", 1, 8000, 800},
+        {"sine440.ogg", 1, 44100, 22050},
+    };
+    for (const auto& c : cases) {
+        const std::string path = std::string(RS_FIXTURES_DIR) + "/audio/" + c.file;
+        const auto own = engine::AudioClipLoader::Load(path);
+        EXPECT_EQ(own->Channels(), c.channels) << c.file;
+        EXPECT_EQ(own->Frequency(), c.rate) << c.file;
+        EXPECT_EQ(own->Samples(), c.frames) << c.file;
+        const auto atDevice = engine::AudioClipLoader::Load(path, 48000);
+        EXPECT_EQ(atDevice->Frequency(), 48000) << c.file;
+        EXPECT_EQ(atDevice->Samples(), c.frames * 48000 / c.rate) << c.file;
+    }
+}
+
 TEST(OggVorbisFileTest, DecodesASine)
 {
     const std::string path = std::string(RS_FIXTURES_DIR) + "/audio/sine440.ogg";
@@ -220,6 +324,8 @@ TEST(OggVorbisFileTest, BrokenStreamsAreDataErrors)
     ASSERT_GT(good.size(), 200u);
     Bytes garbage(good.begin(), good.begin() + 4);
     garbage.resize(2000, 0x5A);
+    Bytes withTail = good;
+    withTail.insert(withTail.end(), 64, 0x00);
     Bytes badHeader = good;
     for (std::size_t i = 28; i < 60; ++i) {
         badHeader[i] ^= 0xFF; // the identification header
@@ -232,6 +338,10 @@ TEST(OggVorbisFileTest, BrokenStreamsAreDataErrors)
         {"first-page-cut", Bytes(good.begin(), good.begin() + 40)},
         {"garbage-after-pattern", garbage},
         {"damaged-identification", badHeader},
+        // The last page, the one that ends the stream, is missing.
+        {"cut-between-pages", Bytes(good.begin(), good.begin() + 3561)},
+        {"cut-in-the-last-page", Bytes(good.begin(), good.end() - 100)},
+        {"bytes-after-the-last-page", withTail},
     };
     rs::test::TempDir dir;
     for (const auto& c : cases) {
