@@ -4,6 +4,7 @@
 #include "app/HudBuilder.h"
 #include "app/LevelMapBuilder.h"
 #include "app/PauseMenuBuilder.h"
+#include "app/SaveNotice.h"
 #include "app/ScreenLayout.h"
 #include "app/SplashScreenBuilder.h"
 #include "app/StartScreenBuilder.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "input/camera/CameraControls.h"
 #include "input/commands/BattleCommandViews.h"
 #include "input/commands/PlayerInputs.h"
@@ -147,6 +150,20 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
     built.errorClearButton = &clear->GetGameObject();
     built.errorLabel->SetActive(false);
     built.errorClearButton->SetActive(false);
+
+    // The one message about progress that cannot be saved: a banner at the
+    // top with its close button, hidden until a save fails.
+    built.saveNotice = errorCanvas->AddComponent<SaveNotice>();
+    engine::GameObject* banner = ui.Element(errorCanvas, "SaveNotice", {0.5f, 1.0f}, {0.0f, -12.0f}, {900.0f, 92.0f});
+    ui.Panel(banner, true);
+    built.saveNotice->message = ui.Label(banner, "Message", "", 22.0f, UiKit::CREAM, {0.0f, 0.5f}, {24.0f, 0.0f},
+                                         {790.0f, 84.0f}, engine::EHorizontalAlign::Left);
+    built.saveNotice->message->GetGameObject().GetComponent<engine::RectTransform>()->SetPivot({0.0f, 0.5f});
+    SaveNotice* notice = built.saveNotice;
+    ui.RoundButton(banner, "Dismiss", "icon/close", {1.0f, 0.5f}, {-46.0f, 0.0f}, 56.0f,
+                   [notice] { notice->button_Dismiss(); });
+    banner->SetActive(false);
+    built.saveNotice->banner = banner;
 
     engine::GameObject* inputObject = scene.CreateGameObject("PlayerInputs");
     inputObject->SetActive(false);

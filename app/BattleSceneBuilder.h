@@ -29,6 +29,8 @@ class MetamapUI;
 
 namespace app {
 
+class SaveNotice;
+
 class TuningPanel;
 
 // What BuildBattleScene made; the objects belong to the scene.
@@ -47,6 +49,9 @@ struct BattleScene {
     // engine::Button), built hidden; the error logger shows them.
     engine::GameObject* errorLabel = nullptr;
     engine::GameObject* errorClearButton = nullptr;
+    // The banner that says progress could not be saved; the settings auto-save
+    // tells it about every save.
+    SaveNotice* saveNotice = nullptr;
     // The tester's balance sliders, hidden until the debug panel shows them.
     TuningPanel* tuning = nullptr;
     pres::BattleViews views;

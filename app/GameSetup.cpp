@@ -278,7 +278,7 @@ void GameSetup::BuildScene()
 {
     engine::Scene& scene = m_App.GetScene();
     engine::GameObject* root = scene.CreateGameObject("App");
-    root->AddComponent<SettingsAutoSave>();
+    auto* autoSave = root->AddComponent<SettingsAutoSave>();
     root->AddComponent<BattleClock>();
     if (m_Bot) {
         const std::uint64_t seed = m_App.Options().seed.value_or(0);
@@ -295,6 +295,7 @@ void GameSetup::BuildScene()
         m_Result = info.victory ? "victory" : "defeat";
     }));
     m_Scene = BuildBattleScene(scene, m_App.Renderer());
+    autoSave->notice = m_Scene.saveNotice;
     m_Scene.metamap->quitAction = [this] { m_App.RequestQuit(); };
 
     // Built inactive so the labels are set before the components wake. The

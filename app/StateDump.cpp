@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include "app/SaveNotice.h"
+
 #include "app/BattleSceneBuilder.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Errors.h"
@@ -94,6 +96,7 @@ nlohmann::json StateDump::Collect(const BattleScene& scene, const std::string& r
                             {"victoryShown", Shown(scene.endScreen->victoryScreen)},
                             {"defeatShown", Shown(scene.endScreen->defeatScreen)}};
     }
+    app["saveNotice"] = scene.saveNotice != nullptr && scene.saveNotice->Shown();
     app["gameState"] = sim::GameStateName(sim::Game::State());
     app["level"] = sim::Game::Level();
     app["paused"] = sim::Game::Paused();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 // Outputs and inputs the game cannot use must end the run with a failure
@@ -60,4 +61,24 @@ TEST(DumpStateFlagExecutableTest, TheEqualsFormWritesTheFile)
         rs::test::RunGame(fs::path(temp.Path()) / "run", "--size 320x180 --frames 3 --dump-state=" + file.string());
     EXPECT_EQ(run.code, 0) << run.log;
     EXPECT_FALSE(rs::test::ReadFile(file).empty()) << run.log;
+}
+
+// A data folder that cannot hold the settings (here a file stands where it
+// belongs): the game plays on, shows its one banner and logs no error, which
+// would stop the battle.
+TEST(UnusableDataFolderExecutableTest, TheGamePlaysOnAndSaysSoOnce)
+{
+    rs::test::TempDir temp;
+    const fs::path dir = fs::path(temp.Path()) / "run";
+    fs::create_directories(dir);
+    std::ofstream(dir / "data") << "a file where the data folder belongs";
+    const rs::test::GameRun run =
+        rs::test::RunGame(dir, "--size 320x180 --frames 240 --skip-intro=battle --level 0 --bot --seed 1");
+    ASSERT_EQ(run.code, 0) << run.log;
+    ASSERT_TRUE(run.state.is_object()) << run.log;
+    EXPECT_TRUE(run.state["app"]["saveNotice"].get<bool>()) << run.log;
+    EXPECT_EQ(run.state["app"]["screen"], "InGame");
+    EXPECT_FALSE(run.state["app"]["paused"].get<bool>());
+    EXPECT_GT(run.state["levelTime"].get<double>(), 1.0);
+    EXPECT_EQ(run.log.find("error:"), std::string::npos) << run.log;
 }
