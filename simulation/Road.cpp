@@ -94,12 +94,12 @@ void Road::Refresh()
     Entry* const o = order.data();
     const std::size_t n = order.size();
     Unit* const* const u = units.data();
+    // Insertion sort, each entry projected anew as its turn comes (the same
+    // order as projecting all first): the order of the last frame is nearly
+    // right, so most entries stay where they are.
     for (std::size_t i = 0; i < n; ++i) {
-        o[i] = MakeEntry(Projection(u[o[i].index]->Position()), *u[o[i].index], o[i].index);
-    }
-    // Insertion sort: the order of the last frame is nearly right.
-    for (std::size_t i = 1; i < n; ++i) {
-        const Entry e = o[i];
+        const std::uint32_t index = o[i].index;
+        const Entry e = MakeEntry(Projection(u[index]->Position()), *u[index], index);
         std::size_t j = i;
         while (j > 0 && o[j - 1].projection > e.projection) {
             o[j] = o[j - 1];
