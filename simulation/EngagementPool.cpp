@@ -1,15 +1,25 @@
 #include "simulation/EngagementPool.h"
 
+#include "simulation/BattleInstances.h"
 #include "simulation/Engagement.h"
 #include "simulation/TimeEvents.h"
 
 namespace sim {
 
+EngagementPool::EngagementPool() = default;
+EngagementPool::~EngagementPool() = default;
+
 EngagementPool& EngagementPool::Instance()
 {
-    // Never destroyed: units and towns may point at engagements up to exit.
-    static auto* pool = new EngagementPool();
-    return *pool;
+    return BattleInstances::Engagements();
+}
+
+void EngagementPool::Clear()
+{
+    free.clear();
+    released.clear();
+    releasedStep = 0;
+    all.clear();
 }
 
 void EngagementPool::Ripen()

@@ -15,11 +15,17 @@ class Engagement;
 // the one it ended in (or, outside the late step, after the next one has run):
 // whoever still holds it on the stack at that moment (the fight step that
 // ended it, a capture walking its attackers) never finds it turned into
-// another fight. The pool is never destroyed and never reset, because units
-// and towns may still point at their engagements when the class-wide state is
-// reset; it frees nothing.
+// another fight. The program's pool belongs to BattleInstances, which drops
+// the game and the spawners, whose towns and units point at engagements,
+// before it; it frees nothing until then.
 class EngagementPool {
 public:
+    EngagementPool();
+    ~EngagementPool();
+    EngagementPool(const EngagementPool&) = delete;
+    EngagementPool& operator=(const EngagementPool&) = delete;
+
+    // The program's pool (BattleInstances::Engagements).
     static EngagementPool& Instance();
 
     // A clean engagement: an ended one that may be reused, or a new one.
@@ -29,6 +35,8 @@ public:
 
     // Engagements made so far (fighting, waiting and free).
     std::size_t Made() const { return all.size(); }
+    // Destroys every engagement; nobody may still point at one.
+    void Clear();
 
 private:
     // Moves those released in an earlier step to the free list.

@@ -2,10 +2,10 @@
 
 #include "analytics/AnalyticsManager.h"
 #include "engine/core/AudioList.h"
-#include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "simulation/AIManager.h"
+#include "simulation/BattleInstances.h"
 #include "simulation/Configs.h"
 #include "simulation/LevelCheck.h"
 #include "simulation/LevelFile.h"
@@ -17,14 +17,6 @@
 namespace sim {
 
 namespace {
-std::unique_ptr<Game>& InstanceSlot()
-{
-    static std::unique_ptr<Game> instance;
-    return instance;
-}
-
-const bool registered = engine::ClassWide::Register("Game", [] { Game::ResetInstance(); });
-
 void SendLevelEvent(analytics::EAnalyticsEvent event, int levelId)
 {
     analytics::EventData data;
@@ -36,16 +28,12 @@ void SendLevelEvent(analytics::EAnalyticsEvent event, int levelId)
 
 Game& Game::Instance()
 {
-    auto& slot = InstanceSlot();
-    if (!slot) {
-        slot = std::make_unique<Game>();
-    }
-    return *slot;
+    return BattleInstances::TheGame();
 }
 
 void Game::ResetInstance()
 {
-    InstanceSlot().reset();
+    BattleInstances::DropGame();
     s_Paused = true;
     s_Level = 0;
     GameState::Set(EGameState::None);

@@ -25,7 +25,7 @@ struct MapSave;
 // through its events.
 class Game {
 public:
-    // The single game, made on first use.
+    // The single game, made on first use; it lives in BattleInstances.
     static Game& Instance();
 
     engine::Event<engine::Vector2> OnMapSizeLoad;
@@ -79,7 +79,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Drops the single game (tests; the class-wide reset).
+    // Drops the single game and its static flags (tests; the class-wide
+    // reset, BattleInstances::ResetClassWide).
     static void ResetInstance();
 
 private:

@@ -14,6 +14,26 @@
 
 namespace sim {
 
+namespace {
+
+// Vector2::Distance(a, b) <= reach, with most pairs told apart without the
+// square root: a squared distance above reach squared by a tenth of a percent
+// (in double, so that it neither overflows nor loses precision for tiny
+// distances) has a root beyond reach whatever the float rounding of either
+// side; the rest, and every reach that is not a number, take the exact test.
+bool WithinReach(engine::Vector2 a, engine::Vector2 b, float reach)
+{
+    const engine::Vector2 d = a - b;
+    const float squared = d.SqrMagnitude();
+    const double r = reach;
+    if (static_cast<double>(squared) > r * r * 1.001) {
+        return false;
+    }
+    return engine::Vector2::Distance(a, b) <= reach;
+}
+
+} // namespace
+
 PathsManager::PathsManager() = default;
 
 PathsManager::~PathsManager()
@@ -187,33 +207,42 @@ void PathsManager::CheckCollisions(float)
         }
         // On a short road the plain walk is cheaper than keeping the order;
         // the choice holds for the whole walk of the road.
-        const bool plain = units.size() <= PLAIN_WALK_UNITS;
-        if (!plain) {
-            road.Refresh();
-        }
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            Unit* u = units[i];
-            const float reach = u->EngageDistance();
-            if (plain) {
+        if (units.size() <= PLAIN_WALK_UNITS) {
+            for (std::size_t i = 0; i < units.size(); ++i) {
+                Unit* u = units[i];
+                const float reach = u->EngageDistance();
                 if (units.size() >= 2 && MeetEveryLaterUnit(units, i, *u, reach)) {
                     continue;
                 }
-                if (!u->AtDestination() &&
-                    engine::Vector2::Distance(u->Position(), u->Destination()->position) <= reach) {
+                if (!u->AtDestination() && WithinReach(u->Position(), u->Destination()->position, reach)) {
                     u->ReachDestination();
                 }
-                continue;
             }
+            continue;
+        }
+        road.Refresh();
+        // Whether the candidates hold changes only with the list, so it is
+        // read again only after a turn that made a call.
+        bool paired = road.Paired();
+        const float pairedReach = road.PairedReach();
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            Unit* u = units[i];
+            const float reach = u->EngageDistance();
             // Most units have no candidate: that is known without a call.
             std::size_t candidates = 1;
-            if (road.Paired() && reach <= road.PairedReach()) {
+            if (paired && reach <= pairedReach) {
                 road.Candidates(i, candidates);
             }
-            if (units.size() >= 2 && candidates != 0 && MeetLaterUnits(road, i, *u, reach)) {
-                continue;
+            if (units.size() >= 2 && candidates != 0) {
+                const bool gone = MeetLaterUnits(road, i, *u, reach);
+                paired = road.Paired();
+                if (gone) {
+                    continue;
+                }
             }
-            if (!u->AtDestination() && engine::Vector2::Distance(u->Position(), u->Destination()->position) <= reach) {
+            if (!u->AtDestination() && WithinReach(u->Position(), u->Destination()->position, reach)) {
                 u->ReachDestination();
+                paired = road.Paired();
             }
         }
     }

@@ -94,18 +94,27 @@ void Road::Refresh()
     Entry* const o = order.data();
     const std::size_t n = order.size();
     Unit* const* const u = units.data();
+    // Insertion sort, each entry projected anew as its turn comes (the same
+    // order as projecting all first): the order of the last frame is nearly
+    // right, so most entries stay where they are.
+    // The new entry is written field by field where it lands: built whole
+    // first, it would go through the stack in pieces and be read back in
+    // one, which the processor cannot forward.
     for (std::size_t i = 0; i < n; ++i) {
-        o[i] = MakeEntry(Projection(u[o[i].index]->Position()), *u[o[i].index], o[i].index);
-    }
-    // Insertion sort: the order of the last frame is nearly right.
-    for (std::size_t i = 1; i < n; ++i) {
-        const Entry e = o[i];
+        const std::uint32_t index = o[i].index;
+        const Unit& unit = *u[index];
+        const double projection = Projection(unit.Position());
+        const Town* const destination = unit.Destination();
+        const ERace owner = unit.Owner();
         std::size_t j = i;
-        while (j > 0 && o[j - 1].projection > e.projection) {
+        while (j > 0 && o[j - 1].projection > projection) {
             o[j] = o[j - 1];
             --j;
         }
-        o[j] = e;
+        o[j].projection = projection;
+        o[j].destination = destination;
+        o[j].index = index;
+        o[j].owner = owner;
     }
     FindCandidates();
 }

@@ -1,6 +1,6 @@
 #include "simulation/Spawner.h"
 
-#include "engine/core/ClassWide.h"
+#include "simulation/BattleInstances.h"
 #include "simulation/IUnitSpawner.h"
 #include "simulation/NarrowPassage.h"
 #include "simulation/PooledUnitSpawner.h"
@@ -8,51 +8,25 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
 namespace sim {
 
-namespace {
-
-struct SpawnerState {
-    std::unique_ptr<PooledUnitSpawner> headless;
-    IUnitSpawner* registered = nullptr;
-};
-
-SpawnerState& State()
-{
-    // Never destroyed: the map may still destroy its units at program exit.
-    static auto* state = new SpawnerState();
-    return *state;
-}
-
-const bool registered = engine::ClassWide::Register("Spawner", [] {
-    State().registered = nullptr;
-    State().headless.reset();
-});
-
-} // namespace
-
 PooledUnitSpawner& Spawner::Headless()
 {
-    auto& state = State();
-    if (!state.headless) {
-        state.headless = std::make_unique<PooledUnitSpawner>();
-    }
-    return *state.headless;
+    return BattleInstances::HeadlessSpawner();
 }
 
 IUnitSpawner& Spawner::Current()
 {
-    if (State().registered != nullptr) {
-        return *State().registered;
+    if (IUnitSpawner* registered = BattleInstances::RegisteredSpawner()) {
+        return *registered;
     }
     return Headless();
 }
 
 void Spawner::SetSpawner(IUnitSpawner* spawner)
 {
-    State().registered = spawner;
+    BattleInstances::RegisteredSpawner() = spawner;
 }
 
 Unit* Spawner::SpawnUnit(Town& origin, Town& target, bool narrowPassage)

@@ -3,8 +3,8 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/OrderedMap.h"
 #include "simulation/GameState.h"
-#include "simulation/SlotTable.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -31,9 +31,9 @@ struct ProgressEntry {
 };
 
 // Entries live behind pointers so that a table growing or dropping an entry
-// never moves or destroys the callable that is running. The tables keep the
-// insertion-order rule of engine::OrderedMap without allocating once warm.
-template <class T> using Table = SlotTable<std::unique_ptr<T>>;
+// never moves or destroys the callable that is running. The map keeps its
+// slots and key strings, so the tables allocate nothing once warm.
+template <class T> using Table = engine::OrderedMap<std::string, std::unique_ptr<T>>;
 
 // Entries that were dropped, kept for the next addition of their kind so that
 // adding an event allocates nothing once warm. An entry comes back with its
@@ -109,7 +109,7 @@ public:
         }
         if (m_Count == m_Ids.size()) {
             m_Ids.emplace_back();
-            m_Ids.back().reserve(SlotTable<int>::KEY_RESERVE);
+            m_Ids.back().reserve(Table<TimeEvent>::KEY_RESERVE);
         }
         m_Ids[m_Count].assign(id);
         Place(m_Count);

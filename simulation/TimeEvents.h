@@ -29,7 +29,7 @@ enum class ETimeEventsState : std::int32_t { None = 0, EachFrame = 1, Continuous
 // never copies a table on the per-frame path and, once warm, allocates nothing
 // per frame, also when events are added and removed: dropped entries are kept
 // for later additions and the tables reuse their slots and key strings (ids
-// up to SlotTable::KEY_RESERVE characters; a callable the std::function cannot
+// up to engine::OrderedMap::KEY_RESERVE characters; a callable the std::function cannot
 // hold in place still allocates).
 class TimeEvents {
 public:

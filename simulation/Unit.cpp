@@ -41,6 +41,7 @@ void Unit::Init(Town& origin, Town& target, ERace race, std::int32_t size)
     UnitHolder::Init();
     onUnitDestroy.Clear();
     engagements.clear();
+    engaged = false;
     owner = race;
     source = &origin;
     destination = &target;
@@ -57,6 +58,11 @@ void Unit::Init(Town& origin, Town& target, ERace race, std::int32_t size)
     atDestination = false;
     active = true;
     onUnitCreated().Raise(this);
+}
+
+void Unit::EngagementsChanged()
+{
+    engaged = !engagements.empty();
 }
 
 void Unit::KillSoldiers(std::int32_t amount)

@@ -20,7 +20,13 @@ class Tornado;
 // Init for each trip); towns and the road registry hold plain pointers. A unit
 // never owns a town and never frees itself: DestroyUnit ends its trip and tells
 // its listeners.
-class Unit final : public UnitHolder {
+//
+// The fields that the road registry reads of every unit in every frame
+// (where it is, where it goes, whether it fights, whether anyone listens to
+// its position) fill one cache line of their own: the unit is aligned to it,
+// and they come first after the base. A battle of ten thousand units then
+// walks one line per unit.
+class alignas(64) Unit final : public UnitHolder {
 public:
     // Kept by the road registry that filed the unit: the last registry step
     // in which the unit walked or was filed. A unit filed during a step walks
@@ -29,14 +35,26 @@ public:
 
 private:
     // The fields the registry reads of every unit in every frame come first
-    // (with walkStep), so that they share memory.
+    // (with walkStep, and followed by the position listeners' count that the
+    // walk reads), so that they share memory.
     UnitConfig* unitConfig = nullptr;
     Town* destination = nullptr;
     engine::Vector2 normalizedMoveVector;
     engine::Vector2 position;
     bool atDestination = false;
     bool active = false;
+    // Whether the unit has fights, kept with the fields above so that the
+    // walk does not read the list.
+    bool engaged = false;
     ERace owner = ERace::Neutral;
+
+public:
+    // Raised with the new position by every write of Position. Listeners must
+    // not send or destroy units (the road registry raises it while walking
+    // its lists).
+    engine::Event<engine::Vector2> onPositionChange;
+
+private:
     Town* source = nullptr;
 
 public:
@@ -46,10 +64,6 @@ public:
     Unit(Town& origin, Town& target, ERace race, std::int32_t size);
     ~Unit() override;
 
-    // Raised with the new position by every write of Position. Listeners must
-    // not send or destroy units (the road registry raises it while walking
-    // its lists).
-    engine::Event<engine::Vector2> onPositionChange;
     // Raised when the unit is destroyed; Init drops every subscriber.
     engine::Event<> onUnitDestroy;
     // Class-wide: a unit has been initialised (the road registry files it).
@@ -66,7 +80,7 @@ public:
     // Each frame (called by the road registry): walks unless engaged.
     void UpdatePosition(float dt)
     {
-        if (!Engaged()) {
+        if (!engaged) {
             SetPosition(position + normalizedMoveVector * (unitConfig->speed * dt));
         }
     }
@@ -88,7 +102,7 @@ public:
     {
         position = value;
         // Headless there is no listener, and a raise of an event without
-        // one would only tidy its empty lists, which it reaches in the
+        // one would only tidy its empty lists, which lie outside the
         // walk's memory of every unit.
         if (onPositionChange.HasSubscribers()) {
             onPositionChange.Raise(value);
@@ -102,6 +116,9 @@ public:
     float EngageDistance() const { return unitConfig->engageDistance; }
     // True from Init to DestroyUnit.
     bool Active() const { return active; }
+
+protected:
+    void EngagementsChanged() override;
 };
 
 } // namespace sim

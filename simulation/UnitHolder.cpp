@@ -69,6 +69,7 @@ void UnitHolder::EndEngagement(Engagement& engagement)
     auto it = std::find(engagements.begin(), engagements.end(), &engagement);
     if (it != engagements.end()) {
         engagements.erase(it);
+        EngagementsChanged();
     }
 }
 
@@ -87,6 +88,7 @@ void UnitHolder::EndAllEngagements()
 void UnitHolder::SetEngagement(Engagement& engagement)
 {
     engagements.push_back(&engagement);
+    EngagementsChanged();
 }
 
 void UnitHolder::ReserveId(std::int32_t usedId)

@@ -68,9 +68,10 @@ public:
     engine::Event<std::int32_t> onSoldierCountChange;
 
 protected:
-    // Declared last, next to the fields of a Unit that the per-frame walk
-    // over units reads (it asks whether the unit fights), so that they
-    // share memory.
+    // Called after SetEngagement and EndEngagement change the fights, for a
+    // holder that keeps beside its busy fields whether it fights.
+    virtual void EngagementsChanged() {}
+
     std::vector<Engagement*> engagements;
 
 private:

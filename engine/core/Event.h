@@ -30,19 +30,23 @@ public:
         const EventToken token = ++m_LastToken;
         // While raising, the entries being called must not move in memory.
         (m_RaiseDepth > 0 ? m_Added : m_Entries).push_back(Entry{token, std::move(handler)});
+        ++m_Live;
         return token;
     }
 
     // Removes the subscription; an unknown or already removed token is ignored.
     void Unsubscribe(EventToken token)
     {
+        if (token == 0) {
+            return; // also the mark of entries already removed
+        }
         for (auto* list : {&m_Entries, &m_Added}) {
             for (auto& entry : *list) {
                 if (entry.token == token) {
                     // The handler may be running right now: keep its callable
                     // alive until the raise is over.
                     entry.token = 0;
-                    m_NeedsCompaction = true;
+                    --m_Live;
                     Compact();
                     return;
                 }
@@ -79,22 +83,15 @@ public:
             entry.token = 0;
         }
         m_Added.clear();
-        m_NeedsCompaction = true;
+        m_Live = 0;
         Compact();
     }
 
-    std::size_t SubscriberCount() const
-    {
-        std::size_t n = 0;
-        for (const auto* list : {&m_Entries, &m_Added}) {
-            for (const auto& entry : *list) {
-                n += entry.token != 0 ? 1 : 0;
-            }
-        }
-        return n;
-    }
+    std::size_t SubscriberCount() const { return m_Live; }
 
-    bool HasSubscribers() const { return SubscriberCount() > 0; }
+    // One read: an owner that asks before every raise (a unit's position,
+    // written every frame) keeps that cheap.
+    bool HasSubscribers() const { return m_Live > 0; }
 
     // A token that expires when the event is destroyed; a Subscription holds it
     // so that it never unsubscribes from an event that is gone (class-wide
@@ -118,10 +115,10 @@ private:
         if (m_RaiseDepth > 0) {
             return;
         }
-        if (m_NeedsCompaction) {
+        // Removed entries are those the live count leaves out.
+        if (m_Live != m_Entries.size() + m_Added.size()) {
             std::erase_if(m_Entries, [](const Entry& e) { return e.token == 0; });
             std::erase_if(m_Added, [](const Entry& e) { return e.token == 0; });
-            m_NeedsCompaction = false;
         }
         if (!m_Added.empty()) {
             for (auto& entry : m_Added) {
@@ -131,12 +128,14 @@ private:
         }
     }
 
+    // Subscriptions not ended yet, in both lists. First, so that an owner
+    // placing the event after its own busy fields finds it beside them.
+    std::uint32_t m_Live = 0;
+    std::int32_t m_RaiseDepth = 0;
     std::vector<Entry> m_Entries;
     std::vector<Entry> m_Added; // subscribed during a raise, joined after it
     std::shared_ptr<void> m_Life;
     EventToken m_LastToken = 0;
-    int m_RaiseDepth = 0;
-    bool m_NeedsCompaction = false;
 };
 
 // Holds one subscription and ends it when destroyed or reset: the usual way for
