@@ -76,7 +76,7 @@ void Stats::SetLevelEndStats(LevelEndInfo info)
     if (!info.victory) {
         return;
     }
-    s_Current.levelFinishTime = TimeEvents::LevelTime();
+    s_Current.levelFinishTime = static_cast<float>(TimeEvents::LevelTime());
     const MapSave* save = Game::Instance().CurrentMapSave();
     s_Current.starsAchieved = save ? CountStars(save->starTimes, s_Current.levelFinishTime) : 0;
     analytics::EngineAnalyticsService::SendCustomEvent(

@@ -201,7 +201,7 @@ struct Scheduler {
     PendingRemovals removeActions;
 
     float gameTime = 0.0f;
-    float levelTime = 0.0f;
+    double levelTime = 0.0;
     std::uint64_t steps = 0;
     ETimeEventsState state = ETimeEventsState::None;
 
@@ -326,7 +326,7 @@ float TimeEvents::GameTime()
 {
     return s.gameTime;
 }
-float TimeEvents::LevelTime()
+double TimeEvents::LevelTime()
 {
     return s.levelTime;
 }
@@ -431,7 +431,7 @@ void TimeEvents::ClearAllEvents()
     DropAll(s.activeContinuousEvents);
     DropAll(s.eachFrameEvents);
     DropAll(s.eventProgressRecords);
-    s.levelTime = 0.0f;
+    s.levelTime = 0.0;
     ++s.clears;
 }
 

@@ -62,8 +62,12 @@ public:
 
     // Scaled time since the program started; never reset.
     static float GameTime();
-    // Scaled time since the last ClearAllEvents (the level start).
-    static float LevelTime();
+    // Scaled time since the last ClearAllEvents (the level start), summed in
+    // double: a float sum stops moving once the frame's time falls below half
+    // its last bit (at 1e-6 s frames after 32 s) and drifts by whole frames
+    // over an hour, so time limits and scripted orders would come late or
+    // never.
+    static double LevelTime();
     // How many late steps have run (with a speed above 0) since the program
     // started; never reset but by ResetClassWide.
     static std::uint64_t StepCount();

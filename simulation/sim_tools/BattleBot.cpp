@@ -153,7 +153,7 @@ Town* BattleBot::BestAttack(const Map& map, const Town& from) const
 
 void BattleBot::Step(Map& map)
 {
-    if (TimeEvents::LevelTime() + 1e-6f < nextThink) {
+    if (TimeEvents::LevelTime() + 1e-6 < nextThink) {
         return;
     }
     nextThink = TimeEvents::LevelTime() + THINK_INTERVAL;

@@ -67,7 +67,7 @@ private:
 
     std::mt19937_64 generator;
     std::unordered_map<std::int32_t, std::uint64_t> ranks;
-    float nextThink = 0.0f;
+    double nextThink = 0.0;
 };
 
 } // namespace sim

@@ -178,7 +178,7 @@ TEST_F(GameTest, BrokenLevelFileIsReportedOnceAndTheRunningLevelStaysAsItWas)
             }
             const auto* firstTown = game.Map().Towns().front().get();
             const int soldiers = firstTown->SoldierCount();
-            const float levelTime = TimeEvents::LevelTime();
+            const double levelTime = TimeEvents::LevelTime();
 
             rs::test::LogCapture logs;
             EventLog events(game);

@@ -41,6 +41,22 @@ void AdvanceTo(float gameTime)
     TimeEvents::LateStep(gameTime - TimeEvents::GameTime());
 }
 
+// Two hours at 60 frames a second: a level clock summed in floats is a whole
+// 20 s off by then (and stops moving at all for very short frames).
+TEST_F(TimeEventsTest, TheLevelClockStaysExactOverHours)
+{
+    TimeEvents::ClearAllEvents();
+    const int frames = 2 * 3600 * 60;
+    for (int i = 0; i < frames; ++i) {
+        TimeEvents::LateStep(1.0f / 60.0f);
+    }
+    EXPECT_NEAR(TimeEvents::LevelTime(), frames * static_cast<double>(1.0f / 60.0f), 1e-6);
+    // The shortest frame the command lines accept still moves it after an hour.
+    const double before = TimeEvents::LevelTime();
+    TimeEvents::LateStep(0.0001f);
+    EXPECT_GT(TimeEvents::LevelTime(), before);
+}
+
 TEST_F(TimeEventsTest, SpeedZeroFreezesEverythingUntilResumed)
 {
     int eachFrame = 0;
