@@ -33,9 +33,18 @@ void BuildHud(const UiKit& ui, engine::GameObject* root, screens::GameUi& gameUi
         ->GetGameObject()
         .GetComponent<engine::RectTransform>()
         ->SetPivot(CENTRE);
-    engine::GameObject* banner = ui.Element(cluster, "PausedBanner", CENTRE, {0.0f, 0.0f}, {360.0f, 110.0f});
+    // In the top band beside the round buttons (the speed button is hidden
+    // while paused), not over the field: the level tool keeps every site out
+    // of that band, so the banner never covers a town (a centred one hid the
+    // hub of level 3). It stays clear of four army panels.
+    constexpr float BANNER_WIDTH = 190.0f;
+    engine::GameObject* banner =
+        ui.Element(cluster, "PausedBanner", TOP_RIGHT,
+                   {-HUD_MARGIN - HUD_BUTTON * 2.0f - 24.0f - BANNER_WIDTH / 2.0f, -HUD_MARGIN - HUD_BUTTON / 2},
+                   {BANNER_WIDTH, 72.0f});
+    banner->GetComponent<engine::RectTransform>()->SetPivot(CENTRE);
     ui.Panel(banner, true)->SetRaycastTarget(false);
-    ui.Label(banner, "Text", "Paused", 52.0f, UiKit::CREAM, CENTRE, {0.0f, 2.0f}, {340.0f, 80.0f},
+    ui.Label(banner, "Text", "Paused", 40.0f, UiKit::CREAM, CENTRE, {0.0f, 2.0f}, {BANNER_WIDTH - 16.0f, 60.0f},
              engine::EHorizontalAlign::Center, 2);
     banner->SetActive(false);
     icons->pausedBanner = banner;

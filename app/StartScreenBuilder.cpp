@@ -8,18 +8,37 @@
 
 namespace app {
 
+namespace {
+
+// The start panel is one row in the band at the top of the screen that the
+// battle's army panels and round buttons use later: the level tool keeps every
+// site and its labels out of that band on every level (tools/levels,
+// START_PANEL_BOTTOM), so the panel hides no town, bridge or label wherever
+// the level puts them. It ends 90 reference pixels below the top edge.
+constexpr float PANEL_TOP = 8.0f;
+constexpr float PANEL_HEIGHT = 82.0f;
+constexpr float BANNER_WIDTH = 700.0f;
+constexpr float BUTTON_WIDTH = 240.0f;
+constexpr float GAP = 12.0f;
+// The row is centred: the banner's and the button's centres from the middle.
+constexpr float ROW_LEFT = -(BANNER_WIDTH + GAP + BUTTON_WIDTH) / 2.0f;
+constexpr float BANNER_X = ROW_LEFT + BANNER_WIDTH / 2.0f;
+constexpr float BUTTON_X = ROW_LEFT + BANNER_WIDTH + GAP + BUTTON_WIDTH / 2.0f;
+
+} // namespace
+
 void BuildStartGroup(const UiKit& ui, engine::GameObject* root, screens::GameUi& gameUi)
 {
     engine::GameObject* group = ui.Stretched(root, "StartGroup");
-    engine::GameObject* banner = ui.Element(group, "Banner", TOP, {0.0f, -HUD_MARGIN}, {520.0f, 112.0f});
+    engine::GameObject* banner = ui.Element(group, "Banner", TOP, {BANNER_X, -PANEL_TOP}, {BANNER_WIDTH, PANEL_HEIGHT});
     ui.Panel(banner, true);
     auto* level = group->AddComponent<screens::LevelNameLabel>();
-    level->label = ui.Label(banner, "Level", "", 38.0f, UiKit::GOLD, TOP, {0.0f, -12.0f}, {480.0f, 50.0f},
+    level->label = ui.Label(banner, "Level", "", 34.0f, UiKit::GOLD, TOP, {0.0f, -5.0f}, {660.0f, 42.0f},
                             engine::EHorizontalAlign::Center, 2);
-    ui.Label(banner, "Hint", "Drag from your towns to send soldiers", 21.0f, UiKit::CREAM, BOTTOM, {0.0f, 14.0f},
-             {480.0f, 30.0f});
+    ui.Label(banner, "Hint", "Drag from your towns to send soldiers", 19.0f, UiKit::CREAM, BOTTOM, {0.0f, 8.0f},
+             {660.0f, 26.0f});
     auto* game = &gameUi;
-    ui.WideButton(group, "StartButton", "icon/play", "Start", BOTTOM, {0.0f, 36.0f}, {260.0f, 110.0f},
+    ui.WideButton(group, "StartButton", "icon/play", "Start", TOP, {BUTTON_X, -PANEL_TOP}, {BUTTON_WIDTH, PANEL_HEIGHT},
                   [game] { game->button_Start(); });
     gameUi.startButton = group;
 }

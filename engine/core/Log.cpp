@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Markup.h"
+
 #include <cstdio>
 
 namespace engine {
@@ -37,7 +39,9 @@ void Log::Write(ELogType type, std::string_view message, std::string_view stackT
     const std::string trace(stackTrace);
     if (g_ConsoleEnabled) {
         const char* prefix = type == ELogType::Log ? "" : (type == ELogType::Warning ? "warning: " : "error: ");
-        std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+        // The terminal shows plain text; the event keeps the markup for the
+        // on-screen error display, which draws it.
+        std::fprintf(stderr, "%s%s\n", prefix, StripMarkup(text).c_str());
         if (!trace.empty()) {
             std::fprintf(stderr, "%s\n", trace.c_str());
         }

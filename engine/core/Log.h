@@ -13,7 +13,9 @@ enum class ELogType { Log = 0, Warning = 1, Error = 2, Exception = 3, Assert = 4
 const char* LogTypeName(ELogType type);
 
 // The engine log. Every line goes to the message event (text, stack trace, type)
-// and then to the console sink (stderr) unless the console is muted. The error
+// and then to the console sink (stderr) unless the console is muted. The event
+// carries the text as written, rich-text tags included; the console gets it
+// without them (StripMarkup). The error
 // display and the analytics forwarder listen to the event; tests listen to it to
 // read what was logged.
 class Log {

@@ -213,6 +213,19 @@ void DebugPanel::BuildWindow()
     bool open = true;
     ImGui::SetNextWindowPos(ImVec2(10.0f * m_UIScale, 10.0f * m_UIScale), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(340.0f * m_UIScale, 420.0f * m_UIScale), ImGuiCond_FirstUseEver);
+    // Never narrower than the widest option line (a check box and its name), so
+    // no name is cut at the edge; the output width still bounds it.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float widest = 0.0f;
+    for (const DebugOptionContainer* container : m_Containers) {
+        for (const DebugOption& option : container->Options()) {
+            widest = std::max(widest, ImGui::CalcTextSize(option.name.c_str()).x + ImGui::GetFrameHeight() +
+                                          style.ItemInnerSpacing.x + style.FramePadding.x * 2.0f);
+        }
+    }
+    const float minWidth =
+        std::min(widest + style.WindowPadding.x * 2.0f + style.ScrollbarSize, ImGui::GetIO().DisplaySize.x);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(minWidth, 0.0f), ImVec2(FLT_MAX, FLT_MAX));
     if (ImGui::Begin("Debug", &open)) {
         // Categories in the order they first appear over all containers.
         std::vector<std::string> categories;
@@ -242,9 +255,13 @@ void DebugPanel::BuildWindow()
                             break;
                         }
                         case EDebugOptionKind::Float: {
+                            // ImGui puts a slider's label to its right and clips it at
+                            // the window's edge; long option names lost their ends. The
+                            // name goes on its own line and the slider takes the width.
                             float value = option.getFloat ? option.getFloat() : option.min;
-                            if (ImGui::SliderFloat(option.name.c_str(), &value, option.min, option.max) &&
-                                option.setFloat) {
+                            ImGui::TextUnformatted(option.name.c_str());
+                            ImGui::SetNextItemWidth(-FLT_MIN);
+                            if (ImGui::SliderFloat("##value", &value, option.min, option.max) && option.setFloat) {
                                 option.setFloat(value);
                             }
                             break;

@@ -40,9 +40,10 @@ public:
     int resolutionMultiplier = 2;
     int repeatAfterPixels = 4;
     engine::GameObject* terrainParent = nullptr;
-    // Base tile and the tiles of the first and second weight.
+    // Base tile and the tiles of the first and second weight: the levels paint
+    // river banks with the first and rivers with the second (tools/levels).
     std::string baseTexture = "terrain/grass";
-    std::array<std::string, 2> weightTextures{"terrain/dirt", "terrain/sand"};
+    std::array<std::string, 2> weightTextures{"terrain/dirt", "terrain/water"};
 
     void SetSizeAndResolution();
     void Set(const std::vector<sim::Town*>& towns);

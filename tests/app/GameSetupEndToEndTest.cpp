@@ -105,13 +105,13 @@ TEST_P(GameSetupSkipIntroEndToEndTest, TheRunStartsPastTheSplashAndTheLevelMap)
 }
 
 // Straight into the battle, the camera is where the start flight ends: the
-// same as a run that presses Start (at (160, 157) on 320 x 180) and waits out
+// same as a run that presses Start (at (249, 12) on 320 x 180) and waits out
 // the 1.5 s flight.
 TEST(SkipIntroEndToEndTest, TheBattleStartsWhereTheStartFlightEnds)
 {
     rs::test::TempDir temp;
     const fs::path script = fs::path(temp.Path()) / "start.txt";
-    std::ofstream(script) << "2 press 160 157\n3 release 160 157\n";
+    std::ofstream(script) << "2 press 249 12\n3 release 249 12\n";
     const std::string common = "--size 320x180 --frame-time 0.04 ";
     auto flown = std::async(std::launch::async, [&] {
         return rs::test::RunGame(fs::path(temp.Path()) / "flown",

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 // An eighth of the 1280 x 720 reference the screens are scaled from: the
 // checks read the dump, not the picture.
 constexpr const char* SIZE = "160x90";
-// The Start button of the start screen (640, 629 at the reference size).
-constexpr const char* START = "80 79";
+// The Start button of the start screen (996, 49 at the reference size).
+constexpr const char* START = "124 6";
 // Larger frames keep the runs short; below the engine's 0.1 s clamp.
 constexpr const char* FRAME_TIME = "0.04";
 // The start screen shows from the first frame.

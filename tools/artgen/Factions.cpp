@@ -1,19 +1,50 @@
 #include "Factions.h"
 
+#include "FactionPalette.h"
+
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
 namespace artgen {
 
+namespace {
+
+// The faction's main colour from the game's colour table (RacesConfig), the one
+// place the faction colours are chosen (tools/palette checks them for
+// colour-blind players); the art's darker and lighter shades follow from it.
+Rgb MainColour(const std::vector<palette::FactionColour>& table, const std::string& id)
+{
+    for (const palette::FactionColour& c : table) {
+        if (c.faction == id) {
+            return {c.colour.r, c.colour.g, c.colour.b, 1.0};
+        }
+    }
+    throw std::runtime_error("the faction colours of '" + std::string(ARTGEN_RACES_CONFIG) + "' lack " + id);
+}
+
+FactionStyle MakeStyle(const std::vector<palette::FactionColour>& table, Faction f, const char* name, const char* id,
+                       Rgb skin)
+{
+    const Rgb main = MainColour(table, id);
+    return {f, name, main, Darken(main, 0.42), Lighten(main, 0.58), skin};
+}
+
+} // namespace
+
 const FactionStyle& Style(Faction f)
 {
-    static const std::array<FactionStyle, 6> styles = {{
-        {Faction::Neutral, "neutral", Hex(0xC9B99A), Hex(0x8A7B62), Hex(0xEDE3CC), Hex(0xF2C9A0)},
-        {Faction::Nyan, "nyan", Hex(0xF7941D), Hex(0xB95E08), Hex(0xFFD08A), Hex(0xFFB255)},
-        {Faction::Zombies, "zombies", Hex(0x2FAE62), Hex(0x176B3A), Hex(0x9BE3A8), Hex(0xA8D98C)},
-        {Faction::Toasters, "toasters", Hex(0x4C86C6), Hex(0x2B4F7E), Hex(0xB9D3EE), Hex(0xC5CED8)},
-        {Faction::Frog, "frog", Hex(0xB35FC4), Hex(0x6E2F7E), Hex(0xE6BDF0), Hex(0xC98AD6)},
-        {Faction::Beast, "beast", Hex(0x9A2A2A), Hex(0x5A1414), Hex(0xE07A6A), Hex(0xB8413A)},
-    }};
+    static const std::array<FactionStyle, 6> styles = [] {
+        const std::vector<palette::FactionColour> table = palette::LoadFactionPalette(ARTGEN_RACES_CONFIG);
+        return std::array<FactionStyle, 6>{{
+            MakeStyle(table, Faction::Neutral, "neutral", "Neutral", Hex(0xF2C9A0)),
+            MakeStyle(table, Faction::Nyan, "nyan", "Nyan", Hex(0xFFB255)),
+            MakeStyle(table, Faction::Zombies, "zombies", "Zombies", Hex(0xA8D98C)),
+            MakeStyle(table, Faction::Toasters, "toasters", "Toasters", Hex(0xC5CED8)),
+            MakeStyle(table, Faction::Frog, "frog", "Frog", Hex(0xC98AD6)),
+            MakeStyle(table, Faction::Beast, "beast", "Beast", Hex(0xB8413A)),
+        }};
+    }();
     return styles[static_cast<int>(f)];
 }
 

@@ -9,9 +9,10 @@ namespace artgen {
 
 enum class Faction { Neutral = 0, Nyan, Zombies, Toasters, Frog, Beast };
 
-// A faction's look: the lower-case name used in sprite names and its colours. The four
-// playing colours are far apart in hue and lightness so that colour-blind players can tell
-// them apart; the emblem (cat, skull, bolt, frog) is the second, shape-based cue.
+// A faction's look: the lower-case name used in sprite names and its colours. The main
+// colour is the game's (RacesConfig), chosen so that every pair of factions stays apart
+// under simulated deuteranopia, protanopia and tritanopia (tools/palette); the emblem
+// (cat, skull, bolt, frog) is the second, shape-based cue.
 struct FactionStyle {
     Faction id;
     std::string name;

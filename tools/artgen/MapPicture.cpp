@@ -6,6 +6,7 @@
 // around it; every scattered detail comes from fixed seeds.
 
 #include "Draw.h"
+#include "Factions.h"
 #include "Families.h"
 #include "MapLayout.h"
 
@@ -791,7 +792,7 @@ void DrawCastle(cairo_t* cr, const Item& it)
         Shade(cr, it.color, LINE);
         Polygon(cr, {{x + dx - 12, y - 55}, {x + dx, y - 78}, {x + dx + 12, y - 55}});
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        Shade(cr, Hex(0x9A2A2A), LINE);
+        Shade(cr, Style(Faction::Beast).main, LINE);
     }
     RoundRect(cr, x - 20, y - 38, 40, 38, 2);
     Shade(cr, Darken(it.color, 0.05), LINE);
@@ -806,7 +807,7 @@ void DrawCastle(cairo_t* cr, const Item& it)
     cairo_line_to(cr, x, y - 70);
     Ink(cr, 1.6);
     Polygon(cr, {{x, y - 70}, {x + 16, y - 65}, {x, y - 60}});
-    Flat(cr, Hex(0x9A2A2A), LINE * 0.7);
+    Flat(cr, Style(Faction::Beast).main, LINE * 0.7);
 }
 
 void DrawItem(cairo_t* cr, const Item& it)
@@ -901,7 +902,7 @@ void DrawBoat(cairo_t* cr, double x, double y)
     Polygon(cr, {{x + 1, y - 2}, {x + 1, y - 30}, {x + 17, y - 4}});
     Shade(cr, Hex(0xFFF8E8), LINE * 0.8);
     Polygon(cr, {{x - 2, y - 2}, {x - 2, y - 24}, {x - 14, y - 4}});
-    Shade(cr, Hex(0xF7941D), LINE * 0.8);
+    Shade(cr, Style(Faction::Nyan).main, LINE * 0.8);
 }
 
 void DrawLand(cairo_t* cr, const Plan& p)

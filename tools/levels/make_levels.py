@@ -9,7 +9,7 @@ list (assets/Resources/Configs/Levels/LevelsConfig.json).
 Every source is checked first: unique ids, positions inside the playing field
 and clear of the battle's top bar,
 sites far enough apart to read on a phone, no road through another site and no
-two roads crossing. A source that breaks a rule stops the run with a message
+two roads crossing, water under every bridge and none under towns or roads. A source that breaks a rule stops the run with a message
 naming the level and the fault. The format of a source is in docs/levels.md.
 """
 import json
@@ -36,6 +36,24 @@ ROAD_CLEARANCE = 0.9
 HUD_BAND = 0.27
 LABEL_ABOVE = 1.6
 LABEL_BELOW = 0.9
+# What lies over the top of the field, as a share of the start view's half
+# height (0.27 is 13.5 % of the screen): the battle's top bar, the start
+# screen's panel (the level's name and the Start button in one row, 90 of 720
+# reference pixels; app/StartScreenBuilder.cpp) and the Paused banner beside
+# the round buttons (96 of 720). No site or label may reach under any of them.
+TOP_OVERLAYS = (("the battle's top bar", HUD_BAND), ("the start panel", 90 / 360),
+                ("the Paused banner", 96 / 360))
+# Terrain: the ground mesh covers the field and 1.5 units beyond it, with
+# RESOLUTION vertices per unit; each vertex has two weights, x the river bank's
+# mud and y the water (presentation/terrain/GroundMesh). A river is a path with
+# a width; the water fades out over WATER_FADE beyond its edge and the bank over
+# BANK_WIDTH. A bridge stands on water (weight at least WET), a town on dry
+# ground (at most DRY), and an ordinary road never runs through water.
+RESOLUTION = 2
+WATER_FADE = 0.5
+BANK_WIDTH = 0.9
+WET = 0.5
+DRY = 0.05
 EDIT_TIME = "2025-01-01T00:00:00Z"
 
 
@@ -75,6 +93,59 @@ def point_segment_distance(p, a, b):
     length2 = ax * ax + ay * ay
     t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * ax + (p[1] - a[1]) * ay) / length2))
     return math.hypot(p[0] - (a[0] + t * ax), p[1] - (a[1] + t * ay))
+
+
+def terrain_grid(size):
+    """The ground mesh's vertex grid: (columns, rows, position of a vertex)."""
+    # Rounded half up, as the game rounds it (std::lround).
+    cells = (math.floor(size[0] * 2 + 3.5), math.floor(size[1] * 2 + 3.5))
+    columns, rows = cells[0] * RESOLUTION, cells[1] * RESOLUTION
+
+    def position(j, i):
+        return (j * cells[0] / columns - cells[0] / 2, i * cells[1] / rows - cells[1] / 2)
+
+    return columns, rows, position
+
+
+def distance_to_path(p, path):
+    return min(point_segment_distance(p, a, b) for a, b in zip(path, path[1:]))
+
+
+def terrain_weights(source, name):
+    """The (bank, water) weights of the source's rivers at every vertex, row by row."""
+    columns, rows, position = terrain_grid(source["mapSize"])
+    rivers = source.get("terrain", {}).get("rivers", [])
+    for r in rivers:
+        if len(r.get("path", [])) < 2 or not r.get("width", 0) > 0:
+            raise LevelError(f"{name}: a river needs a path of two points or more and a width")
+    weights = []
+    for i in range(rows):
+        for j in range(columns):
+            p = position(j, i)
+            water = bank = 0.0
+            for r in rivers:
+                edge = distance_to_path(p, r["path"]) - r["width"] / 2
+                water = max(water, min(1.0, max(0.0, 1 - edge / WATER_FADE)))
+                bank = max(bank, min(1.0, max(0.0, 1 - edge / BANK_WIDTH)) * 0.8)
+            weights.append((bank, water))
+    return weights
+
+
+def water_at(weights, size, p):
+    """The water weight at a point, from the nearest vertex of the grid."""
+    columns, rows, position = terrain_grid(size)
+    x0, y0 = position(0, 0)
+    x1, y1 = position(1, 1)
+    j = min(columns - 1, max(0, round((p[0] - x0) / (x1 - x0))))
+    i = min(rows - 1, max(0, round((p[1] - y0) / (y1 - y0))))
+    return weights[i * columns + j][1]
+
+
+def terrain_values(weights):
+    """The level file's terrain: thousandths, floored; none for a level without rivers."""
+    if not any(bank or water for bank, water in weights):
+        return []
+    return [{"x": math.floor(bank * 1000), "y": math.floor(water * 1000)} for bank, water in weights]
 
 
 def build(source, name):
@@ -132,9 +203,10 @@ def build(source, name):
     view = min(size[0] * 9 / 16, size[1]) - 0.15
     for site in sites.values():
         y = site["at"][1]
-        if y + LABEL_ABOVE > view * (1 - HUD_BAND) + 1e-9:
-            fail(f"site {site['id']} at {site['at']} is under the battle's top bar (keep y at most "
-                 f"{view * (1 - HUD_BAND) - LABEL_ABOVE:.2f})")
+        for what, band in TOP_OVERLAYS:
+            if y + LABEL_ABOVE > view * (1 - band) + 1e-9:
+                fail(f"site {site['id']} at {site['at']} is under {what} (keep y at most "
+                     f"{view * (1 - band) - LABEL_ABOVE:.2f})")
         if y - LABEL_BELOW < -view - 1e-9:
             fail(f"site {site['id']} at {site['at']} has its label below the screen (keep y at least "
                  f"{LABEL_BELOW - view:.2f})")
@@ -162,6 +234,24 @@ def build(source, name):
                 continue
             if segments_cross(sites[a]["at"], sites[b]["at"], sites[c]["at"], sites[d]["at"]):
                 fail(f"roads {a}-{b} and {c}-{d} cross")
+    weights = terrain_weights(source, name)
+    for br in bridges:
+        if water_at(weights, size, br["at"]) < WET:
+            fail(f"bridge {br['id']} at {br['at']} has no water under it (give the level a river there)")
+    for t in towns + dungeons:
+        if water_at(weights, size, t["at"]) > DRY:
+            fail(f"site {t['id']} at {t['at']} stands in water")
+    bridge_roads = {(min(a, b), max(a, b)) for br in bridges for a, b in ((br["between"][0], br["id"]),
+                                                                           (br["id"], br["between"][1]))}
+    for a, b in roads:
+        if (min(a, b), max(a, b)) in bridge_roads:
+            continue
+        pa, pb = sites[a]["at"], sites[b]["at"]
+        for k in range(1, 40):
+            t = k / 40
+            p = (pa[0] + t * (pb[0] - pa[0]), pa[1] + t * (pb[1] - pa[1]))
+            if water_at(weights, size, p) >= WET:
+                fail(f"road {a}-{b} runs through water at ({p[0]:.2f}, {p[1]:.2f}) without a bridge")
     stars = source["starTimes"]
     if len(stars) != 3 or sorted(stars, reverse=True) != stars or len(set(stars)) != 3:
         fail("starTimes must be three times, strictly descending (one star first)")
@@ -172,7 +262,8 @@ def build(source, name):
         "bridges": [town_object(b, list(b["between"])) for b in bridges],
         "narrowPassages": [],
         "scenery": [],
-        "terrainData": {"intValues": [], "mapSize": {"x": int(size[0]), "y": int(size[1])}, "resolutionMultiplier": 2},
+        "terrainData": {"intValues": terrain_values(weights), "mapSize": {"x": int(size[0]), "y": int(size[1])},
+                        "resolutionMultiplier": RESOLUTION},
         "baseCameraPosition": {"x": 0.0, "y": 0.0},
     }
     for p in passages:

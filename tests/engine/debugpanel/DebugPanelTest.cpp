@@ -5,6 +5,8 @@
 #include "engine/render/SoftwareCanvas.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <vector>
 
@@ -129,4 +131,37 @@ TEST(DebugPanelTest, FloatOptionWithAnInvertedRangeIsRefused)
     EXPECT_THROW(options.AddFloat(
                      "x", 2.0f, 1.0f, [] { return 0.0f; }, [](float) {}),
                  engine::ArgumentOutOfRangeError);
+}
+
+// The panel keeps the names whole: the window's contents never reach past its
+// working area (a name cut at the edge would), at either scale, for the game's
+// own long option names.
+TEST(DebugPanelTest, OptionNamesFitInsideTheWindow)
+{
+    for (const float scale : {1.0f, 2.0f}) {
+        rs::test::SoftwareCanvas canvas(1280, 720);
+        engine::DebugPanel panel(canvas.Renderer());
+        float value = 1.0f;
+        bool flag = false;
+        engine::DebugOptionContainer options("Debug Options");
+        options.AddFloat(
+            "HideUnitCountTextWhenUnder", 0.0f, 50.0f, [&] { return value; }, [&](float v) { value = v; });
+        options.AddFloat(
+            "RefreshUnitUIInterval", 0.0f, 5.0f, [&] { return value; }, [&](float v) { value = v; });
+        options.AddBool(
+            "ShowTheTownIdsAndTheRoadListOfEveryTown", [&] { return flag; }, [&](bool v) { flag = v; });
+        panel.AddOptionContainer(&options);
+        panel.SetUIScale(scale);
+        panel.Show();
+        // The window measures its contents on one frame and is laid out with them on the next.
+        for (int frame = 0; frame < 3; ++frame) {
+            panel.NewFrame(1.0f / 60.0f);
+            panel.Render();
+        }
+        // With no other context the panel's stays current, so its window can be looked at.
+        ImGuiWindow* window = ImGui::FindWindowByName("Debug");
+        ASSERT_NE(window, nullptr);
+        EXPECT_LE(window->ContentSize.x, window->WorkRect.GetWidth() + 1.0f) << "scale " << scale;
+        EXPECT_LE(window->Size.x, 1280.0f);
+    }
 }
