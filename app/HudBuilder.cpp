@@ -28,7 +28,7 @@ void BuildHud(const UiKit& ui, engine::GameObject* root, screens::GameUi& gameUi
     icons->pauseSprite = UiKit::Art("icon/pause");
     icons->playSprite = UiKit::Art("icon/play");
     ui.RoundButton(cluster, "MenuButton", "icon/settings", TOP_RIGHT,
-                   {-HUD_MARGIN - HUD_BUTTON * 1.5f - 12.0f, -HUD_MARGIN - HUD_BUTTON / 2}, HUD_BUTTON,
+                   {-HUD_MARGIN - HUD_BUTTON * 1.5f - HUD_BUTTON_GAP, -HUD_MARGIN - HUD_BUTTON / 2}, HUD_BUTTON,
                    [game] { game->OnButtonSettingsClicked(); })
         ->GetGameObject()
         .GetComponent<engine::RectTransform>()
@@ -53,7 +53,8 @@ void BuildHud(const UiKit& ui, engine::GameObject* root, screens::GameUi& gameUi
     // The speed toggle: x1 while off, x2 while on.
     engine::GameObject* speed =
         ui.Element(root, "SpeedButton", TOP_RIGHT, CENTRE,
-                   {-HUD_MARGIN - HUD_BUTTON * 2.5f - 24.0f, -HUD_MARGIN - HUD_BUTTON / 2}, {HUD_BUTTON, HUD_BUTTON});
+                   {-HUD_MARGIN - HUD_BUTTON * 2.5f - 2.0f * HUD_BUTTON_GAP, -HUD_MARGIN - HUD_BUTTON / 2},
+                   {HUD_BUTTON, HUD_BUTTON});
     auto* face = ui.Image(speed, "button/round/normal", engine::Color::White(), true);
     auto* toggle = speed->AddComponent<engine::Toggle>();
     toggle->SetTargetGraphic(face);

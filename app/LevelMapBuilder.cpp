@@ -6,7 +6,7 @@
 #include "app/VsScreenBuilder.h"
 #include "diagnostics_display/BoundToggleToDebugBool.h"
 #include "engine/animation/Animation.h"
-#include "engine/gestures/PinchRecognizer.h"
+#include "engine/gestures/SensitivePinchRecognizer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
@@ -313,7 +313,7 @@ levelmap::MetamapUI* BuildLevelMap(const UiKit& ui, GameObject* canvas)
     }
     auto* manager = map->AddComponent<levelmap::MapManager>();
     manager->scrollRect = scroll;
-    manager->BindPinch(*map->AddComponent<engine::PinchRecognizer>());
+    manager->BindPinch(*map->AddComponent<engine::SensitivePinchRecognizer>());
     screen->mapManager = manager;
 
     GameObject* trails = ui.Stretched(map, "Trails");

@@ -7,6 +7,7 @@
 #include "engine/ui/UIImage.h"
 #include "screens/status/PlayerUnitStatusController.h"
 #include "screens/status/PlayerUnitStatusUI.h"
+#include "screens/status/StatusRowLayout.h"
 
 namespace app {
 
@@ -17,9 +18,8 @@ engine::Template StatusPanelTemplate(UiKit kit)
 {
     return [kit](engine::Scene&, engine::GameObject* parent) {
         const UiKit* ui = &kit;
-        const float index = parent != nullptr ? static_cast<float>(parent->ChildCount()) : 0.0f;
-        engine::GameObject* panel =
-            ui->Element(parent, "StatusPanel", TOP_LEFT, {index * 214.0f, 0.0f}, {202.0f, 70.0f});
+        // The row's layout places the panel.
+        engine::GameObject* panel = ui->Element(parent, "StatusPanel", TOP_LEFT, {0.0f, 0.0f}, STATUS_PANEL);
         ui->Panel(panel, true, 0.4f)->SetRaycastTarget(false);
         panel->SetActive(false);
         auto* status = panel->AddComponent<screens::PlayerUnitStatusUI>();
@@ -56,6 +56,10 @@ screens::PlayerUnitStatusController* BuildStatusRow(const UiKit& ui, engine::Gam
     object->SetActive(false);
     auto* controller = object->AddComponent<screens::PlayerUnitStatusController>();
     engine::GameObject* container = ui.Element(object, "Panels", TOP_LEFT, {HUD_MARGIN, -HUD_MARGIN}, {860.0f, 70.0f});
+    auto* layout = container->AddComponent<screens::StatusRowLayout>();
+    layout->panelSize = STATUS_PANEL;
+    layout->spacing = STATUS_PANEL_SPACING;
+    layout->reservedRight = HUD_RESERVED_RIGHT;
     controller->playerStatusUiContainer = container;
     controller->playerStatusTemplate = StatusPanelTemplate(ui);
     controller->includeRaces = FACTIONS;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "engine/gestures/PinchRecognizer.h"
+#include "engine/gestures/SensitivePinchRecognizer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -54,9 +54,9 @@ void MapManager::Start()
     maxMapScale = {std::max(maxMapScaleValue, scale.x), std::max(maxMapScaleValue, scale.y)};
 }
 
-void MapManager::BindPinch(engine::PinchRecognizer& pinch)
+void MapManager::BindPinch(engine::SensitivePinchRecognizer& pinch)
 {
-    m_Pinch = engine::Subscribe(pinch.OnPinch(), [this](const engine::PinchGesture& g) { ZoomControl(g); });
+    m_Pinch = engine::Subscribe(pinch.OnPinch(), [this](const engine::SensitivePinchGesture& g) { ZoomControl(g); });
 }
 
 MapLevel& MapManager::Level(int index) const
@@ -165,6 +165,7 @@ void MapManager::ZoomControl(const engine::PinchGesture& gesture)
         const float t = std::clamp(zoom, 0.0f, 1.0f);
         ApplyScale({engine::Lerp(minMapScale.x, maxMapScale.x, t), engine::Lerp(minMapScale.y, maxMapScale.y, t)},
                    gesture.Position);
+        PanWithFingers(gesture);
         break;
     }
     case S::Failed:
@@ -177,6 +178,22 @@ void MapManager::ZoomControl(const engine::PinchGesture& gesture)
     case S::Ready:
         break;
     }
+}
+
+void MapManager::PanWithFingers(const engine::PinchGesture& gesture)
+{
+    // The wheel's pinch follows the mouse pointer, which is no pan.
+    if (gesture.FromWheel || scrollRect == nullptr || gesture.DeltaMove.SqrMagnitude() == 0.0f) {
+        return;
+    }
+    auto* rect = GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = rect != nullptr ? rect->GetCanvas() : nullptr;
+    if (canvas == nullptr) {
+        return;
+    }
+    const engine::Vector2 from = canvas->ScreenToCanvas(gesture.Position - gesture.DeltaMove);
+    scrollRect->MoveContent(canvas->ScreenToCanvas(gesture.Position) - from);
+    scrollRect->Fit();
 }
 
 void MapManager::ApplyScale(engine::Vector2 scale, engine::Vector2 aroundScreenPoint)

@@ -10,8 +10,8 @@
 #include <vector>
 
 namespace engine {
-class PinchRecognizer;
 class ScrollRect;
+class SensitivePinchRecognizer;
 } // namespace engine
 
 namespace levelmap {
@@ -28,7 +28,9 @@ class Warfog;
 // player's events, with animation, and fades the fog of a tier reached. A
 // pinch (or the mouse wheel, which the pinch recogniser turns into one)
 // zooms the map between its first scale and maxMapScaleValue about the
-// fingers, with the scroll view's dragging off while it lasts. A component
+// fingers, with the scroll view's dragging off while it lasts; the
+// recogniser is the sensitive one, so the zoom answers the first pixel of
+// finger movement and the map follows the two fingers' midpoint. A component
 // of the map content; the markers, fogs, scroll view and pinch recogniser
 // are authoring data, the list position of a marker is its level index.
 // Changes the game never; reads the player's progress.
@@ -47,7 +49,7 @@ public:
     void OnHighestTierChangedFogUpdate(sim::TierInfo oldTierInfo);
     void ZoomControl(const engine::PinchGesture& gesture);
     // Listens to the recogniser's pinches (authoring data).
-    void BindPinch(engine::PinchRecognizer& pinch);
+    void BindPinch(engine::SensitivePinchRecognizer& pinch);
 
     engine::Vector2 MinMapScale() const { return minMapScale; }
     engine::Vector2 MaxMapScale() const { return maxMapScale; }
@@ -69,6 +71,8 @@ private:
     void OnTierBeatenUpdate(sim::TierInfo oldTierInfo, sim::TierInfo newTierInfo);
     MapLevel& Level(int index) const;
     void ApplyScale(engine::Vector2 scale, engine::Vector2 aroundScreenPoint);
+    // Moves the map with the two fingers' midpoint.
+    void PanWithFingers(const engine::PinchGesture& gesture);
 
     engine::Vector2 minMapScale{1.0f, 1.0f};
     engine::Vector2 maxMapScale{1.5f, 1.5f};

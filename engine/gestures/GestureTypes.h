@@ -10,6 +10,10 @@ namespace engine {
 // Recognition states of a continuous gesture.
 enum class EGestureRecognitionState { Ready = 0, Started = 1, InProgress = 2, Failed = 3, Ended = 4 };
 
+// When a recogniser that has ended or failed is ready again. The recognisers
+// here all go back to Ready on the frame after (NextFrame).
+enum class EGestureResetMode { Default = 0, NextFrame = 1, EndOfTouchSequence = 2 };
+
 // One finger (a touch, or the mouse with button 0 held) in screen pixels,
 // x right and y down.
 struct Finger {
@@ -54,6 +58,12 @@ struct PinchGesture : ContinuousGesture {
     // True when the pinch is synthesised from the mouse wheel.
     bool FromWheel = false;
 };
+
+// The sensitive pinch's record: the same fields, delivered on every change of
+// the gap above 0.001 pixels and on every move of the fingers' midpoint (a
+// two-finger pan); Delta is the gap's change at this notification and
+// DeltaMove the midpoint's movement since the previous update.
+struct SensitivePinchGesture : PinchGesture {};
 
 struct FingerDownEvent {
     std::int64_t fingerId = 0;

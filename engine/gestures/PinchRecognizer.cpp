@@ -14,16 +14,11 @@ const Finger* FindFinger(const GestureFrame& frame, std::int64_t id)
     }
     return nullptr;
 }
-
-bool WheelOnly(const GestureFrame& frame)
-{
-    return !frame.touch && frame.fingers.size() < 2 && frame.wheel.y != 0.0f;
-}
 } // namespace
 
 bool PinchRecognizer::CanBegin(const GestureFrame& frame)
 {
-    if (WheelOnly(frame)) {
+    if (WheelPinch::WheelOnly(frame)) {
         return true;
     }
     if (frame.fingers.size() < 2) {
@@ -40,13 +35,8 @@ void PinchRecognizer::OnBegin(const GestureFrame& frame)
 {
     m_Gesture.Delta = 0.0f;
     m_Gesture.DeltaMove = {};
-    if (WheelOnly(frame)) {
-        m_Gesture.FromWheel = true;
-        m_Gesture.FingerCount = 0;
-        m_Gesture.Gap = WHEEL_START_GAP;
-        m_Gesture.StartPosition = frame.mousePosition;
-        m_Gesture.Position = frame.mousePosition;
-        m_WheelIdle = 0.0f;
+    if (WheelPinch::WheelOnly(frame)) {
+        m_Wheel.Begin(frame, m_Gesture);
         return;
     }
     m_Gesture.FromWheel = false;
@@ -64,7 +54,12 @@ void PinchRecognizer::OnBegin(const GestureFrame& frame)
 EGestureRecognitionState PinchRecognizer::OnRecognize(const GestureFrame& frame)
 {
     if (m_Gesture.FromWheel) {
-        return RecognizeWheel(frame);
+        bool notify = true;
+        const EGestureRecognitionState state = m_Wheel.Recognize(frame, m_Gesture, notify);
+        if (!notify) {
+            SkipNotification();
+        }
+        return state;
     }
     const Finger* a = FindFinger(frame, m_FingerId0);
     const Finger* b = FindFinger(frame, m_FingerId1);
@@ -82,31 +77,6 @@ EGestureRecognitionState PinchRecognizer::OnRecognize(const GestureFrame& frame)
     if (m_Gesture.Delta == 0.0f) {
         SkipNotification();
     }
-    return EGestureRecognitionState::InProgress;
-}
-
-EGestureRecognitionState PinchRecognizer::RecognizeWheel(const GestureFrame& frame)
-{
-    if (frame.touch && frame.fingers.size() >= 2) {
-        // Real fingers arrived: the synthetic pinch gives way.
-        m_Gesture.Delta = 0.0f;
-        return EGestureRecognitionState::Ended;
-    }
-    m_Gesture.DeltaMove = frame.mousePosition - m_Gesture.Position;
-    m_Gesture.Position = frame.mousePosition;
-    m_Gesture.TotalMove = m_Gesture.Position - m_Gesture.StartPosition;
-    if (frame.wheel.y == 0.0f) {
-        m_Gesture.Delta = 0.0f;
-        m_WheelIdle += frame.deltaTime;
-        if (m_WheelIdle >= WHEEL_END_DELAY) {
-            return EGestureRecognitionState::Ended;
-        }
-        SkipNotification();
-        return EGestureRecognitionState::InProgress;
-    }
-    m_WheelIdle = 0.0f;
-    m_Gesture.Delta = frame.wheel.y * WHEEL_GAP_PER_NOTCH;
-    m_Gesture.Gap += m_Gesture.Delta;
     return EGestureRecognitionState::InProgress;
 }
 

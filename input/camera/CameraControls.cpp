@@ -14,6 +14,7 @@
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
 #include "simulation/Map.h"
+#include "simulation/Town.h"
 #include "simulation/config/SharedVector2.h"
 
 #include <algorithm>
@@ -156,11 +157,46 @@ void CameraControls::SetWorldConversionRate()
     m_PixelWorldConversionRate = Vector2{ScreenWidth() / h.x, ScreenHeight() / h.y} / 2.0f;
 }
 
+float CameraControls::TownsFitSize() const
+{
+    float halfX = 0.0f;
+    float halfY = 0.0f;
+    bool any = false;
+    for (const sim::Town* town : sim::Game::Instance().Map().GetAllTownLikeEntities()) {
+        halfX = std::max(halfX, std::fabs(town->position.x) + TOWN_FIT_MARGIN);
+        halfY = std::max(halfY, std::fabs(town->position.y) + TOWN_FIT_MARGIN);
+        any = true;
+    }
+    if (!any) {
+        return 0.0f;
+    }
+    return std::max(halfX * ScreenHeight() / ScreenWidth(), halfY);
+}
+
+bool CameraControls::ShowsEveryTown(Vector2 centre, float size) const
+{
+    const float halfWidth = size * ScreenWidth() / ScreenHeight();
+    for (const sim::Town* town : sim::Game::Instance().Map().GetAllTownLikeEntities()) {
+        if (std::fabs(town->position.x - centre.x) + TOWN_FIT_MARGIN > halfWidth ||
+            std::fabs(town->position.y - centre.y) + TOWN_FIT_MARGIN > size) {
+            return false;
+        }
+    }
+    return true;
+}
+
+float CameraControls::ZoomOutLimit() const
+{
+    const Vector2 map = MapExtent();
+    const float insideField = std::min(map.x * ScreenHeight() / ScreenWidth(), map.y) - 0.15f;
+    // Towns lie inside the field, so the fit never passes the overview.
+    return std::max(insideField, std::min(TownsFitSize(), OverviewSize()));
+}
+
 void CameraControls::CalculateMaxOrthographicSize()
 {
     m_ScreenSize = {engine::Screen::Width(), engine::Screen::Height()};
-    const Vector2 map = MapExtent();
-    m_MaxOrthographicSize = std::min(map.x * ScreenHeight() / ScreenWidth(), map.y) - 0.15f;
+    m_MaxOrthographicSize = ZoomOutLimit();
     // Before a map size is known the limit is not positive; a camera shrunk
     // to it would turn the view inside out.
     if (m_MaxOrthographicSize > 0.0f && CameraSize() > m_MaxOrthographicSize) {
@@ -197,8 +233,12 @@ void CameraControls::MoveCamera(Vector3 deltaPosition, bool moveOverBounds)
         const float a = moveOverBounds ? returnAreaSize : 0.0f;
         const float halfWidth = 0.5f * ScreenWidth() / m_PixelWorldConversionRate.x;
         const float halfHeight = 0.5f * ScreenHeight() / m_PixelWorldConversionRate.y;
-        p.x = engine::Clamp(p.x, -(map.x + a - halfWidth), map.x + a - halfWidth);
-        p.y = engine::Clamp(p.y, -map.y - a + halfHeight, map.y + a - halfHeight);
+        // A view larger than the field (widened by a) on an axis stays
+        // centred on that axis.
+        const float rangeX = map.x + a - halfWidth;
+        const float rangeY = map.y + a - halfHeight;
+        p.x = rangeX >= 0.0f ? engine::Clamp(p.x, -rangeX, rangeX) : 0.0f;
+        p.y = rangeY >= 0.0f ? engine::Clamp(p.y, -rangeY, rangeY) : 0.0f;
     }
     SetCameraPosition(p);
 }
@@ -212,18 +252,30 @@ void CameraControls::Update()
         CalculateMaxOrthographicSize();
     }
     const float dt = engine::Time::DeltaTime();
+    StepFollow(dt);
     const Vector3 topRight = ScreenToWorld({ScreenWidth(), 0.0f});
     const Vector3 bottomLeft = ScreenToWorld({0.0f, ScreenHeight()});
-    const float r = topRight.x;
-    const float t = topRight.y;
-    const float l = bottomLeft.x;
-    const float b = bottomLeft.y;
+    float r = topRight.x;
+    float t = topRight.y;
+    float l = bottomLeft.x;
+    float b = bottomLeft.y;
 
     Vector2 push;
     if (m_State != ECameraGestureState::Drag && !m_NoBounds) {
         const Vector2 map = MapExtent();
         const float x = map.x;
         const float y = map.y;
+        // On an axis where the view is larger than the field both edges are
+        // out and the view is centred instead (MoveCamera): nothing to push.
+        constexpr float SLACK = 1e-3f;
+        if (r - l > 2.0f * x + SLACK) {
+            r = x;
+            l = -x;
+        }
+        if (t - b > 2.0f * y + SLACK) {
+            t = y;
+            b = -y;
+        }
         bool overshoot = true;
         Vector2 edge;
         Vector2 bound;
@@ -310,6 +362,7 @@ void CameraControls::OnDrag(const engine::DragGesture& gesture)
     const float dt = engine::Time::DeltaTime();
     switch (gesture.State) {
     case S::Started:
+        m_Following = false;
         SetState(ECameraGestureState::Drag);
         RestartDragMeasurement();
         break;
@@ -355,16 +408,19 @@ void CameraControls::OnDrag(const engine::DragGesture& gesture)
 
 void CameraControls::OnPinch(const engine::PinchGesture& gesture)
 {
+    // A pinch (or wheel) over a screen in front of the battlefield, the level
+    // map say, is that screen's: it must not even leave the overview.
+    if (!CanProcessInput(true)) {
+        return;
+    }
     if (m_CameraInOverview) {
         m_CameraInOverview = false;
         m_NoBounds = false;
         SetCameraSize(m_MaxOrthographicSize);
     }
-    if (!CanProcessInput(true)) {
-        return;
-    }
     switch (gesture.State) {
     case S::Started:
+        m_Following = false;
         m_PinchDistance = gesture.Gap;
         SetState(ECameraGestureState::Pinch);
         break;
@@ -446,14 +502,22 @@ engine::Routine CameraControls::SetCameraToStartPosition(float timeToZoom)
     const float w = ScreenWidth();
     const float h = ScreenHeight();
     m_MaxOrthographicSize = std::min(map.x * h / w, map.y) - 0.15f;
-    const float endSize = std::min(m_MaxOrthographicSize, MAX_BASE_ORTHOGRAPHIC_SIZE);
+    float endSize = std::min(m_MaxOrthographicSize, MAX_BASE_ORTHOGRAPHIC_SIZE);
     const float rangeX = std::max(0.0f, map.x - endSize * w / h);
     const float rangeY = std::max(0.0f, map.y - endSize);
     const Vector2 base = sim::Game::Instance().Map().baseCameraPosition;
     const Vector3 startPosition = CameraPosition();
     const float startSize = CameraSize();
-    const Vector3 endPosition{engine::Clamp(base.x, -rangeX, rangeX), engine::Clamp(base.y, -rangeY, rangeY),
-                              startPosition.z};
+    Vector3 endPosition{engine::Clamp(base.x, -rangeX, rangeX), engine::Clamp(base.y, -rangeY, rangeY),
+                        startPosition.z};
+    // The level's own start view, unless the screen's shape leaves towns
+    // outside it: then the whole level, about the middle, and the player may
+    // zoom out that far.
+    m_MaxOrthographicSize = ZoomOutLimit();
+    if (!ShowsEveryTown({endPosition.x, endPosition.y}, endSize)) {
+        endSize = std::max(endSize, TownsFitSize());
+        endPosition = {0.0f, 0.0f, startPosition.z};
+    }
     if (timeToZoom <= 0.0f) {
         SetCameraPosition(endPosition);
         SetCameraSize(endSize);
@@ -467,6 +531,47 @@ engine::Routine CameraControls::SetCameraToStartPosition(float timeToZoom)
         co_await engine::WaitFrame{};
     }
     sim::Game::Instance().UnPauseGame();
+}
+
+void CameraControls::FollowPoint(Vector2 worldPoint)
+{
+    if (m_CameraInOverview) {
+        return;
+    }
+    m_FollowPoint = worldPoint;
+    m_Following = true;
+}
+
+void CameraControls::StepFollow(float dt)
+{
+    if (!m_Following || m_CameraInOverview || m_State != ECameraGestureState::None) {
+        return;
+    }
+    const Vector3 centre = CameraPosition();
+    const float halfHeight = CameraSize() * FOLLOW_INNER_SHARE;
+    const float halfWidth = CameraSize() * ScreenWidth() / ScreenHeight() * FOLLOW_INNER_SHARE;
+    // How far the point lies outside the inner part of the view.
+    const auto outside = [](float offset, float half) {
+        if (offset > half) {
+            return offset - half;
+        }
+        if (offset < -half) {
+            return offset + half;
+        }
+        return 0.0f;
+    };
+    const Vector2 off{outside(m_FollowPoint.x - centre.x, halfWidth), outside(m_FollowPoint.y - centre.y, halfHeight)};
+    if (off.Magnitude() < 0.01f) {
+        m_Following = false;
+        return;
+    }
+    const float share = std::min(1.0f, FOLLOW_RATE * dt);
+    const Vector3 before = CameraPosition();
+    MoveCamera({off.x * share, off.y * share, 0.0f}, false);
+    // At a bound the camera cannot come nearer: stop asking.
+    if ((CameraPosition() - before).Magnitude() < 1e-4f) {
+        m_Following = false;
+    }
 }
 
 void CameraControls::MoveCameraToStartLocation(float timeToZoom)

@@ -33,6 +33,14 @@ enum class ECameraGestureState : std::int32_t { None = 0, Drag = 1, Pinch = 2 };
 // position (which resumes the game at its end). Flights and flings run on
 // engine frame time, so they move while the battle is paused.
 //
+// Any screen shape: the largest zoom keeps the view inside the field where
+// that still shows every town (a screen of about the field's shape), and
+// otherwise grows until every town shows (a portrait screen, or one much
+// wider or narrower than the field); on an axis where the view is then
+// larger than the field the view stays centred on it and is not pushed back.
+// The start view is the level's when it shows every town, else the whole
+// level about the middle.
+//
 // A component on the battle camera's object, made by the scene builder, which
 // sets the authored fields before it wakes and binds the gesture recognisers
 // (BindGestures). Screen movement is taken in engine screen pixels (y down)
@@ -46,6 +54,12 @@ public:
     static constexpr float BASE_CAMERA_SIZE = 5.0f;
     static constexpr float ZOOM_SENSITIVITY = 0.01f;
     static constexpr float MAX_BASE_ORTHOGRAPHIC_SIZE = 10.0f;
+    // World units kept around each town when the view is fitted to them.
+    static constexpr float TOWN_FIT_MARGIN = 1.0f;
+    // A followed point is kept this far (a share of the half view) inside
+    // the view's edges, and the camera glides there at this rate per second.
+    static constexpr float FOLLOW_INNER_SHARE = 0.6f;
+    static constexpr float FOLLOW_RATE = 6.0f;
     // The frame-rate cap asked of the engine when the component wakes.
     static constexpr int TARGET_FRAME_RATE = 60;
 
@@ -75,6 +89,14 @@ public:
     // the overview is shown).
     void MoveCamera(engine::Vector3 deltaPosition, bool moveOverBounds);
 
+    // Glides the camera until the world point lies well inside the view (a
+    // keyboard or pad cursor's town). Does nothing while the overview is
+    // shown; a drag or pinch stops the glide.
+    void FollowPoint(engine::Vector2 worldPoint);
+    bool Following() const { return m_Following; }
+    // The zoom at which every town of the level (with TOWN_FIT_MARGIN)
+    // shows with the view centred on the field; 0 without towns.
+    float TownsFitSize() const;
     bool CameraInOverview() const { return m_CameraInOverview; }
     bool Disabled() const { return m_Disabled; }
     void SetDisabled(bool disabled) { m_Disabled = disabled; }
@@ -119,6 +141,12 @@ private:
     void SetWorldConversionRate();
     void CalculateMaxOrthographicSize();
     void RestartDragMeasurement();
+    // The largest zoom of normal play for the screen's shape.
+    float ZoomOutLimit() const;
+    // True when every town (with its margin) lies inside the view of that
+    // centre and size.
+    bool ShowsEveryTown(engine::Vector2 centre, float size) const;
+    void StepFollow(float dt);
 
     sim::SharedVector2* m_MapSize = nullptr;
     engine::Subscription m_MapSizeSubscription;
@@ -140,6 +168,8 @@ private:
     ECameraGestureState m_State = ECameraGestureState::None;
     engine::Vector3 m_Velocity;
     bool m_Disabled = false;
+    bool m_Following = false;
+    engine::Vector2 m_FollowPoint;
 };
 
 } // namespace controls

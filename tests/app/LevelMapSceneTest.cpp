@@ -4,7 +4,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/app/Screen.h"
 #include "engine/app/Time.h"
-#include "engine/gestures/PinchRecognizer.h"
+#include "engine/gestures/SensitivePinchRecognizer.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -373,7 +373,7 @@ TEST_F(LevelMapSceneTest, ADragOverTheMapScrollsItAndIsNoTap)
 TEST_F(LevelMapSceneTest, ThePinchZoomsBetweenTheFirstScaleAndTheLargest)
 {
     Build();
-    auto* pinch = Manager().GetComponent<engine::PinchRecognizer>();
+    auto* pinch = Manager().GetComponent<engine::SensitivePinchRecognizer>();
     ASSERT_NE(pinch, nullptr);
     engine::ScrollRect& scroll = *Manager().scrollRect;
     EXPECT_FLOAT_EQ(Manager().MinMapScale().x, 1.0f);
@@ -387,8 +387,7 @@ TEST_F(LevelMapSceneTest, ThePinchZoomsBetweenTheFirstScaleAndTheLargest)
         return f;
     };
     const auto scale = [this] { return Manager().GetTransform().LocalScale().x; };
-    pinch->Step(fingers(100.0f, true));
-    pinch->Step(fingers(110.0f, false)); // past the start threshold
+    pinch->Step(fingers(110.0f, true)); // starts as the second finger lands
     ASSERT_EQ(pinch->State(), engine::EGestureRecognitionState::Started);
     EXPECT_FALSE(scroll.horizontal);
     EXPECT_FALSE(scroll.vertical);

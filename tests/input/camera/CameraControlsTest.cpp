@@ -248,6 +248,64 @@ TEST_F(CameraControlsTest, PinchInTheOverviewLeavesItAtTheLargestZoomFirst)
     EXPECT_NEAR(camera->OrthographicSize(), 11.1f - 1.0f, 1e-4f);
 }
 
+// A screen in front of the battlefield (the level map) owns the pointer: a
+// pinch, wheel or drag on it leaves the camera behind it as it was, overview
+// included.
+TEST_F(CameraControlsTest, GesturesOverAScreenInFrontLeaveTheCameraAlone)
+{
+    MakeCamera(1920, 1080);
+    controls->StartRoutine(controls->SetCameraToOverview(0.0f));
+    Frames(2);
+    ASSERT_TRUE(controls->CameraInOverview());
+    engine::Input::SetPointerOverUIQuery([](Vector2) { return true; });
+    const Vector2 centre{960.0f, 540.0f};
+    Frame({MouseMove(centre), Wheel(1)});
+    Frames(10);
+    Vector2 p = centre;
+    Frame({MouseMove(p), MouseButton(SDL_MOUSEBUTTONDOWN, p)});
+    for (int i = 0; i < 10; ++i) {
+        p.x += 20.0f;
+        Frame({MouseMove(p)});
+    }
+    Frame({MouseButton(SDL_MOUSEBUTTONUP, p)});
+    EXPECT_TRUE(controls->CameraInOverview());
+    EXPECT_TRUE(controls->NoBounds());
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 12.0f);
+    EXPECT_EQ(CameraAt(), (Vector3{0.0f, 0.0f, -10.0f}));
+}
+
+// A screen far from the field's shape (portrait): the largest zoom and the
+// start view grow until every town shows, the view stays centred on the axis
+// where it is larger than the field, and nothing pushes it back there.
+TEST_F(CameraControlsTest, OnAPortraitScreenTheStartViewAndZoomOutLimitShowEveryTown)
+{
+    sim::Map& map = sim::Game::Instance().Map();
+    ASSERT_NO_THROW(map.Load(
+        R"({"towns":[)"
+        R"({"id":1,"attachedTownsIds":[2],"townUiPosition":0,"owner":1,"level":1,"basePopulation":10,"position":{"x":-17.0,"y":-3.0}},)"
+        R"({"id":2,"attachedTownsIds":[1],"townUiPosition":0,"owner":2,"level":1,"basePopulation":10,"position":{"x":17.0,"y":5.0}}],)"
+        R"("dungeons":[],"bridges":[],"narrowPassages":[],"scenery":[],)"
+        R"("terrainData":{"intValues":[],"mapSize":{"x":20,"y":12},"resolutionMultiplier":2},"baseCameraPosition":{"x":3.0,"y":0.0}})"));
+    MakeCamera(720, 1280);
+    // (17 + 1) x 1280 / 720 = 32; the field's own limit, min(35.6, 12) - 0.15,
+    // would show only the middle.
+    EXPECT_NEAR(controls->TownsFitSize(), 32.0f, 1e-3f);
+    EXPECT_NEAR(controls->MaxOrthographicSize(), 32.0f, 1e-3f);
+    sim::GameState::Set(sim::EGameState::GameStart);
+    sim::Game::SetPaused(true);
+    controls->SetCameraPositionToMapOverview();
+    controls->MoveCameraToStartLocation(0.0f);
+    Frames(2);
+    EXPECT_NEAR(camera->OrthographicSize(), 32.0f, 1e-3f);
+    EXPECT_EQ(CameraAt(), (Vector3{0.0f, 0.0f, -10.0f}));
+    // Taller than the field: held in the middle vertically, and left alone.
+    controls->MoveCamera({1.0f, 5.0f, 0.0f}, true);
+    EXPECT_NEAR(CameraAt().y, 0.0f, 1e-5f);
+    Frames(30);
+    EXPECT_NEAR(CameraAt().y, 0.0f, 1e-5f);
+    EXPECT_EQ(controls->State(), controls::ECameraGestureState::None);
+}
+
 TEST_F(CameraControlsTest, AViewPastTheEdgeIsPulledBackAtFifteenUnitsPerSecond)
 {
     MakeCamera(1920, 1080);
