@@ -25,10 +25,10 @@ namespace fs = std::filesystem;
 
 // Points at 640 x 360: the reference points halved.
 constexpr const char* SPLASH = "320 180";
-constexpr const char* PLAY = "320 310";  // (640, 620)
-constexpr const char* CARD = "320 180";  // anywhere on the versus card
-constexpr const char* START = "320 316"; // (640, 632)
-constexpr const char* HOME = "320 330";  // (640, 660)
+constexpr const char* PLAY = "320 310"; // (640, 620)
+constexpr const char* CARD = "320 180"; // anywhere on the versus card
+constexpr const char* START = "498 24"; // (996, 49)
+constexpr const char* HOME = "320 330"; // (640, 660)
 // The bot wins level 0 in about 23 s of level time (the end screen shows by
 // frame 622 with Start at frame 20); the flag's clip and the trail take 2 s.
 constexpr int HOME_FRAME = 702;
@@ -49,7 +49,8 @@ TEST(LevelMapExecutableTest, AWonLevelShowsItsFlagTrailAndStarsOnTheMap)
     ASSERT_TRUE(engine::StoredSettings::Instance().Save());
     engine::StoredSettings::ResetInMemory();
 
-    std::ofstream(dir / "script.txt") << Tap(2, SPLASH) << Tap(5, PLAY) << Tap(8, CARD) << Tap(20, START) << Tap(HOME_FRAME, HOME);
+    std::ofstream(dir / "script.txt") << Tap(2, SPLASH) << Tap(5, PLAY) << Tap(8, CARD) << Tap(20, START)
+                                      << Tap(HOME_FRAME, HOME);
     const fs::path shot = dir / "shot.png";
     const rs::test::GameRun run = rs::test::RunGame(
         dir, "--size 640x360 --frame-time 0.04 --bot --seed 1 --frames " + std::to_string(FRAMES) + " --script \"" +

@@ -58,7 +58,9 @@ TEST_F(SensitivePinchRecognizerTest, StartsAsTheSecondFingerLandsWithTheMidpoint
 }
 
 // What a frame after the start delivers: any gap change above 0.001 pixels,
-// and any move of the midpoint even at the same gap (a two-finger pan).
+// and any move of the midpoint even at the same gap (a two-finger pan). The
+// below-tolerance case moves each finger by 2^-11 px, which floats hold
+// exactly, so the midpoint stays exactly where it was.
 struct StepCase {
     const char* name;
     Vector2 a, b;
@@ -85,15 +87,15 @@ TEST_P(SensitivePinchStepTest, NotifiesOnTheSmallestChange)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, SensitivePinchStepTest,
-                         ::testing::Values(StepCase{"Still", {100, 100}, {200, 100}, false, 0.0f, {}},
-                                           // Half a thousandth each way: the gap grows 0.001, not more.
-                                           StepCase{
-                                               "BelowTolerance", {99.9995f, 100}, {200.0005f, 100}, false, 0.0f, {}},
-                                           StepCase{"AboveTolerance", {99.99f, 100}, {200.01f, 100}, true, 0.02f, {}},
-                                           StepCase{"ApartByTen", {95, 100}, {205, 100}, true, 10.0f, {}},
-                                           StepCase{"PanTogether", {110, 90}, {210, 90}, true, 0.0f, {10, -10}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SensitivePinchStepTest,
+    ::testing::Values(StepCase{"Still", {100, 100}, {200, 100}, false, 0.0f, {}},
+                      // Half a thousandth each way: the gap grows 0.001, not more.
+                      StepCase{"BelowTolerance", {99.99951171875f, 100}, {200.00048828125f, 100}, false, 0.0f, {}},
+                      StepCase{"AboveTolerance", {99.99f, 100}, {200.01f, 100}, true, 0.02f, {}},
+                      StepCase{"ApartByTen", {95, 100}, {205, 100}, true, 10.0f, {}},
+                      StepCase{"PanTogether", {110, 90}, {210, 90}, true, 0.0f, {10, -10}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SensitivePinchRecognizerTest, LiftingATrackedFingerEndsItEvenWithAThirdDown)
 {
