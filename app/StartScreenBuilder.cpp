@@ -19,8 +19,9 @@ void BuildStartGroup(const UiKit& ui, engine::GameObject* root, screens::GameUi&
     ui.Label(banner, "Hint", "Drag from your towns to send soldiers", 21.0f, UiKit::CREAM, BOTTOM, {0.0f, 14.0f},
              {480.0f, 30.0f});
     auto* game = &gameUi;
-    ui.WideButton(group, "StartButton", "icon/play", "Start", BOTTOM, {0.0f, 36.0f}, {260.0f, 110.0f},
-                  [game] { game->button_Start(); });
+    engine::Button* start = ui.WideButton(group, "StartButton", "icon/play", "Start", BOTTOM, {0.0f, 36.0f},
+                                          {260.0f, 110.0f}, [game] { game->button_Start(); });
+    ui.Menu(group, {start}, start);
     gameUi.startButton = group;
 }
 
