@@ -28,8 +28,21 @@ constexpr float SHARP_SCALE = 1.5f;
 // the face, breathing between two strengths.
 constexpr float GLOW_MARGIN = 9.0f;
 constexpr float GLOW_PERIOD = 1.4f;
-constexpr float GLOW_LOW = 0.35f;
-constexpr float GLOW_HIGH = 0.95f;
+constexpr float GLOW_LOW = 0.45f;
+constexpr float GLOW_HIGH = 1.0f;
+constexpr engine::Color GLOW_GOLD{1.0f, 0.84f, 0.30f, GLOW_LOW};
+
+// The glow is the white bar picture sliced to a rounded shape of `height`
+// whose corners have `cornerShare` of the height as their radius (0.5: a
+// capsule, or a circle when square).
+engine::Sprite GlowSprite(float height, float cornerShare)
+{
+    const engine::Sprite bar = UiKit::Art("bar/fill");
+    if (!bar.Valid() || bar.rect.height <= 0.0f) {
+        return bar;
+    }
+    return UiKit::Art("bar/fill", height * cornerShare / (bar.rect.height * 0.5f));
+}
 
 engine::AnimationClip GlowClip()
 {
@@ -155,7 +168,8 @@ engine::Button* UiKit::MenuButton(engine::GameObject* object, engine::UIImage*& 
     engine::GameObject* glow = Stretched(object, "Glow");
     glow->GetComponent<engine::RectTransform>()->SetSizeDelta({GLOW_MARGIN * 2.0f, GLOW_MARGIN * 2.0f});
     auto* halo = glow->AddComponent<engine::UIImage>();
-    halo->SetColor({GOLD.r, GOLD.g, GOLD.b, GLOW_LOW});
+    halo->SetColor(GLOW_GOLD);
+    halo->SetType(engine::EImageType::Sliced);
     halo->SetRaycastTarget(false);
     auto* pulse = glow->AddComponent<engine::Animation>();
     pulse->AddClip(GlowClip());
@@ -171,10 +185,8 @@ engine::Button* UiKit::MenuButton(engine::GameObject* object, engine::UIImage*& 
     face->SetRaycastTarget(false);
     if (wide) {
         face->SetType(engine::EImageType::Sliced);
-        halo->SetType(engine::EImageType::Sliced);
     } else {
         face->SetPreserveAspect(true);
-        halo->SetPreserveAspect(true);
     }
 
     auto* button = object->AddComponent<engine::Button>();
@@ -224,7 +236,7 @@ engine::Button* UiKit::RoundButton(engine::GameObject* parent, const std::string
     engine::Button* button = MenuButton(object, face, false);
     face->SetSprite(Art("button/round/normal"));
     button->GetComponent<fw::ButtonTransitions>()->glow->GetComponent<engine::UIImage>()->SetSprite(
-        Art("button/round/normal"));
+        GlowSprite(size + GLOW_MARGIN * 2.0f, 0.5f));
     if (!icon.empty()) {
         engine::GameObject* iconObject =
             Element(Content(*button), "Icon", {0.5f, 0.5f}, {0.0f, 2.0f}, {size * 0.55f, size * 0.55f});
@@ -251,7 +263,7 @@ engine::Button* UiKit::WideButton(engine::GameObject* parent, const std::string&
     const engine::Sprite picture = Art("button/wide/normal");
     face->SetSprite(picture.Valid() ? Art("button/wide/normal", size.y / picture.rect.height) : picture);
     button->GetComponent<fw::ButtonTransitions>()->glow->GetComponent<engine::UIImage>()->SetSprite(
-        picture.Valid() ? Art("button/wide/normal", (size.y + GLOW_MARGIN * 2.0f) / picture.rect.height) : picture);
+        GlowSprite(size.y + GLOW_MARGIN * 2.0f, 0.42f));
     const float iconSize = size.y * 0.58f;
     float textLeft = 0.0f;
     if (!icon.empty()) {
