@@ -24,6 +24,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/ButtonTransitionsManager.h"
+#include "framework/ui/InputHelper.h"
 #include "input/camera/CameraControls.h"
 #include "input/commands/BattleCommandViews.h"
 #include "input/commands/PlayerInputs.h"
@@ -107,7 +109,9 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
 {
     BattleScene built;
     // First, so that it routes the pointer before anything asks about it.
-    scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::GameObject* eventSystem = scene.CreateGameObject("EventSystem");
+    eventSystem->AddComponent<engine::EventSystem>();
+    eventSystem->AddComponent<fw::InputHelper>();
     built.camera = BuildCamera(scene, built.cameraControls);
     built.views = pres::InstallBattleViews(scene, renderer);
 
@@ -118,6 +122,9 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
     engine::GameObject* topCanvas = MakeCanvas(scene, screensRoot, "TopLevelCanvas", 30);
     built.topLevelUi = topCanvas->AddComponent<screens::TopLevelUI>();
     BuildSplash(ui, topCanvas, *built.topLevelUi);
+    // A menu of no buttons: while the splash shows it takes the keys, so the
+    // key that ends the splash does not also press the map's Play under it.
+    built.topLevelUi->splashScreen->AddComponent<fw::ButtonTransitionsManager>();
 
     // The controller starts the game's one-time set-up (the level statistics
     // listen to level ends before the screens do) and the splash.

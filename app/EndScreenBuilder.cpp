@@ -103,21 +103,20 @@ void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
     }
     end->statsUi = stats;
 
-    auto* game = &gameUi;
     const Vector2 size{250.0f, 92.0f};
-    ui.WideButton(object, "Restart", "icon/restart", "Restart", BOTTOM, {-290.0f, 16.0f}, size,
-                  [end] { end->button_Restart(); });
-    end->homeButton = &ui.RoundButton(object, "Home", "icon/home", BOTTOM, {0.0f, 16.0f}, 88.0f, [end] {
-                             end->button_Home();
-                         })->GetGameObject();
-    end->nextLevelButton = &ui.WideButton(object, "Next", "icon/next", "Next", BOTTOM, {290.0f, 16.0f}, size, [end] {
-                                  end->button_Next();
-                              })->GetGameObject();
-    end->homeOnLastLevelInTierButton =
-        &ui.WideButton(object, "HomeLast", "icon/home", "Home", BOTTOM, {290.0f, 16.0f}, size, [end] {
-               end->button_Home();
-           })->GetGameObject();
-    (void)game;
+    engine::Button* restart = ui.WideButton(object, "Restart", "icon/restart", "Restart", BOTTOM, {-290.0f, 16.0f},
+                                            size, [end] { end->button_Restart(); });
+    engine::Button* home =
+        ui.RoundButton(object, "Home", "icon/home", BOTTOM, {0.0f, 16.0f}, 88.0f, [end] { end->button_Home(); });
+    engine::Button* next = ui.WideButton(object, "Next", "icon/next", "Next", BOTTOM, {290.0f, 16.0f}, size,
+                                         [end] { end->button_Next(); });
+    engine::Button* homeLast = ui.WideButton(object, "HomeLast", "icon/home", "Home", BOTTOM, {290.0f, 16.0f}, size,
+                                             [end] { end->button_Home(); });
+    end->homeButton = &home->GetGameObject();
+    end->nextLevelButton = &next->GetGameObject();
+    end->homeOnLastLevelInTierButton = &homeLast->GetGameObject();
+    // Next, or Home after the last level of a tier, is where a key press goes.
+    ui.Menu(object, {next, homeLast, restart, home}, next);
     gameUi.endScreen = end;
 }
 

@@ -22,7 +22,7 @@ void BuildHud(const UiKit& ui, engine::GameObject* root, screens::GameUi& gameUi
                                            [game] { game->button_Pause(); });
     pause->GetGameObject().GetComponent<engine::RectTransform>()->SetPivot(CENTRE);
     engine::GameObject* iconObject =
-        ui.Element(&pause->GetGameObject(), "Icon", CENTRE, {0.0f, 2.0f}, {HUD_BUTTON * 0.55f, HUD_BUTTON * 0.55f});
+        ui.Element(UiKit::Content(*pause), "Icon", CENTRE, {0.0f, 2.0f}, {HUD_BUTTON * 0.55f, HUD_BUTTON * 0.55f});
     auto* icons = cluster->AddComponent<screens::PauseButtonIcon>();
     icons->icon = ui.Image(iconObject, "icon/pause");
     icons->pauseSprite = UiKit::Art("icon/pause");

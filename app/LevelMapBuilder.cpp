@@ -224,13 +224,16 @@ void BuildOptions(const UiKit& ui, GameObject* root, levelmap::MetamapUI& screen
                                               Varnel::Debug::EDebugSetting::ShowEnemyMoves);
     screen.showPlayerMovesToggle = DebugToggle(ui, panel, "ShowPlayerArrows", "Show player arrows", -292.0f,
                                                Varnel::Debug::EDebugSetting::ShowPlayerArrows);
-    screen.unlockAllButton =
-        &ui.WideButton(panel, "UnlockAllButton", ArtOr("icon/unlock", "icon/lock"), "Unlock all", BOTTOM_LEFT,
-                       {24.0f, 22.0f}, {226.0f, 76.0f}, [map] { map->button_UnlockAll(); })
-             ->GetGameObject();
-    screen.resetButton = &ui.WideButton(panel, "ResetButton", ArtOr("icon/reset", "icon/restart"), "Reset",
-                                        BOTTOM_RIGHT, {-24.0f, 22.0f}, {226.0f, 76.0f}, [map] { map->button_Reset(); })
-                              ->GetGameObject();
+    engine::Button* unlockAll =
+        ui.WideButton(panel, "UnlockAllButton", ArtOr("icon/unlock", "icon/lock"), "Unlock all", BOTTOM_LEFT,
+                      {24.0f, 22.0f}, {226.0f, 76.0f}, [map] { map->button_UnlockAll(); });
+    engine::Button* reset =
+        ui.WideButton(panel, "ResetButton", ArtOr("icon/reset", "icon/restart"), "Reset", BOTTOM_RIGHT, {-24.0f, 22.0f},
+                      {226.0f, 76.0f}, [map] { map->button_Reset(); });
+    screen.unlockAllButton = &unlockAll->GetGameObject();
+    screen.resetButton = &reset->GetGameObject();
+    // Reset only asks, so a stray key press there costs nothing.
+    ui.Menu(panel, {unlockAll, reset}, reset);
     panel->SetActive(false);
     screen.options = panel;
 }
@@ -247,10 +250,12 @@ void BuildResetConfirm(const UiKit& ui, GameObject* root, levelmap::MetamapUI& s
              engine::EHorizontalAlign::Center, 2);
     ui.Label(box, "Detail", "Every level but the first is locked again.", 22.0f, UiKit::CREAM, TOP, {0.0f, -84.0f},
              {520.0f, 36.0f});
-    ui.WideButton(box, "ConfirmReset", ArtOr("icon/reset", "icon/restart"), "Reset", BOTTOM_LEFT, {30.0f, 26.0f},
-                  {230.0f, 84.0f}, [map] { map->button_Reset_Saves(); });
-    ui.WideButton(box, "CancelReset", "icon/close", "Cancel", BOTTOM_RIGHT, {-30.0f, 26.0f}, {230.0f, 84.0f},
-                  [map] { map->CancelReset(); });
+    engine::Button* confirm =
+        ui.WideButton(box, "ConfirmReset", ArtOr("icon/reset", "icon/restart"), "Reset", BOTTOM_LEFT, {30.0f, 26.0f},
+                      {230.0f, 84.0f}, [map] { map->button_Reset_Saves(); });
+    engine::Button* cancel = ui.WideButton(box, "CancelReset", "icon/close", "Cancel", BOTTOM_RIGHT, {-30.0f, 26.0f},
+                                           {230.0f, 84.0f}, [map] { map->CancelReset(); });
+    ui.Menu(shade, {confirm, cancel}, cancel);
     shade->SetActive(false);
     screen.resetConfirm = shade;
 }
@@ -357,24 +362,23 @@ levelmap::MetamapUI* BuildLevelMap(const UiKit& ui, GameObject* canvas)
                                       {146.0f, 50.0f}, engine::EHorizontalAlign::Center, 2);
 
     auto* s = screen;
-    screen->playButton =
-        &ui.WideButton(root, "PlayButton", "icon/play", "Play", BOTTOM, {0.0f, 26.0f}, {260.0f, 104.0f}, [s] {
-               s->button_Play();
-           })->GetGameObject();
-    screen->restartButton =
-        &ui.RoundButton(root, "RestartButton", "icon/restart", BOTTOM, {200.0f, 36.0f}, HUD_BUTTON, [s] {
-               s->button_Restart_Game();
-           })->GetGameObject();
+    engine::Button* play = ui.WideButton(root, "PlayButton", "icon/play", "Play", BOTTOM, {0.0f, 26.0f},
+                                         {260.0f, 104.0f}, [s] { s->button_Play(); });
+    engine::Button* restart = ui.RoundButton(root, "RestartButton", "icon/restart", BOTTOM, {200.0f, 36.0f}, HUD_BUTTON,
+                                             [s] { s->button_Restart_Game(); });
+    engine::Button* options =
+        HudButton(ui, root, "OptionsButton", ArtOr("icon/options", "icon/settings"), 1, [s] { s->button_Options(); });
+    screen->playButton = &play->GetGameObject();
+    screen->restartButton = &restart->GetGameObject();
     screen->restartButton->SetActive(false);
-    screen->optionsButton = &HudButton(ui, root, "OptionsButton", ArtOr("icon/options", "icon/settings"), 1, [s] {
-                                 s->button_Options();
-                             })->GetGameObject();
+    screen->optionsButton = &options->GetGameObject();
+    engine::Button* quit = nullptr;
 #if !defined(__ANDROID__)
-    screen->quitButton = &HudButton(ui, root, "QuitButton", ArtOr("icon/quit", "icon/close"), 0, [s] {
-                              s->button_Quit();
-                          })->GetGameObject();
+    quit = HudButton(ui, root, "QuitButton", ArtOr("icon/quit", "icon/close"), 0, [s] { s->button_Quit(); });
+    screen->quitButton = &quit->GetGameObject();
     screen->quitButton->SetActive(false);
 #endif
+    ui.Menu(root, {play, restart, options, quit}, play);
     BuildOptions(ui, root, *screen);
     BuildResetConfirm(ui, root, *screen);
     return screen;

@@ -33,11 +33,13 @@ void BuildPauseMenu(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
     auto* menu = menuObject->AddComponent<screens::PauseMenuUI>();
     ui.Label(menuObject, "Title", "Paused", 46.0f, UiKit::INK, TOP, {0.0f, -20.0f}, {400.0f, 60.0f});
     const Vector2 size{250.0f, 84.0f};
-    ui.WideButton(menuObject, "Resume", "icon/play", "Resume", CENTRE, {0.0f, 150.0f}, size,
-                  [menu] { menu->ResumeGame(); });
-    ui.WideButton(menuObject, "Restart", "icon/restart", "Restart", CENTRE, {0.0f, 56.0f}, size,
-                  [menu] { menu->RestartLevel(); });
-    ui.WideButton(menuObject, "Home", "icon/home", "Home", CENTRE, {0.0f, -38.0f}, size, [menu] { menu->Home(); });
+    engine::Button* resume = ui.WideButton(menuObject, "Resume", "icon/play", "Resume", CENTRE, {0.0f, 150.0f}, size,
+                                           [menu] { menu->ResumeGame(); });
+    engine::Button* restart = ui.WideButton(menuObject, "Restart", "icon/restart", "Restart", CENTRE, {0.0f, 56.0f},
+                                            size, [menu] { menu->RestartLevel(); });
+    engine::Button* home =
+        ui.WideButton(menuObject, "Home", "icon/home", "Home", CENTRE, {0.0f, -38.0f}, size, [menu] { menu->Home(); });
+    ui.Menu(menuObject, {resume, restart, home}, resume);
     menu->volumeSettings = VolumeControls(ui, menuObject, -136.0f, 440.0f, UiKit::INK);
     gameUi.settingsMenuUI = menu;
 }

@@ -38,8 +38,9 @@ void BuildStartGroup(const UiKit& ui, engine::GameObject* root, screens::GameUi&
     ui.Label(banner, "Hint", "Drag from your towns to send soldiers", 19.0f, UiKit::CREAM, BOTTOM, {0.0f, 8.0f},
              {660.0f, 26.0f});
     auto* game = &gameUi;
-    ui.WideButton(group, "StartButton", "icon/play", "Start", TOP, {BUTTON_X, -PANEL_TOP}, {BUTTON_WIDTH, PANEL_HEIGHT},
-                  [game] { game->button_Start(); });
+    engine::Button* start = ui.WideButton(group, "StartButton", "icon/play", "Start", TOP, {BUTTON_X, -PANEL_TOP},
+                                          {BUTTON_WIDTH, PANEL_HEIGHT}, [game] { game->button_Start(); });
+    ui.Menu(group, {start}, start);
     gameUi.startButton = group;
 }
 

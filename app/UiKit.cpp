@@ -1,5 +1,6 @@
 #include "app/UiKit.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -7,7 +8,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "framework/ui/ButtonTransitions.h"
+#include "framework/ui/ButtonTransitionsManager.h"
 #include "presentation/ArtCatalogue.h"
+#include "screens/ui/ButtonClick.h"
 
 #include <exception>
 
@@ -19,6 +23,35 @@ namespace {
 // a canvas scale of 1.5.
 constexpr int FONT_SIZES[] = {16, 24, 32, 48, 64, 96, 128};
 constexpr float SHARP_SCALE = 1.5f;
+
+// The default button's glow: a gold halo this many reference units around
+// the face, breathing between two strengths.
+constexpr float GLOW_MARGIN = 9.0f;
+constexpr float GLOW_PERIOD = 1.4f;
+constexpr float GLOW_LOW = 0.45f;
+constexpr float GLOW_HIGH = 1.0f;
+constexpr engine::Color GLOW_GOLD{1.0f, 0.84f, 0.30f, GLOW_LOW};
+
+// The glow is the white bar picture sliced to a rounded shape of `height`
+// whose corners have `cornerShare` of the height as their radius (0.5: a
+// capsule, or a circle when square).
+engine::Sprite GlowSprite(float height, float cornerShare)
+{
+    const engine::Sprite bar = UiKit::Art("bar/fill");
+    if (!bar.Valid() || bar.rect.height <= 0.0f) {
+        return bar;
+    }
+    return UiKit::Art("bar/fill", height * cornerShare / (bar.rect.height * 0.5f));
+}
+
+engine::AnimationClip GlowClip()
+{
+    engine::AnimationClip clip("Glow", GLOW_PERIOD, engine::EWrapMode::Loop);
+    clip.AddKey("alpha", 0.0f, GLOW_LOW);
+    clip.AddKey("alpha", GLOW_PERIOD * 0.5f, GLOW_HIGH);
+    clip.AddKey("alpha", GLOW_PERIOD, GLOW_LOW);
+    return clip;
+}
 
 } // namespace
 
@@ -126,17 +159,87 @@ engine::Text* UiKit::Label(engine::GameObject* parent, const std::string& name, 
     return label;
 }
 
+engine::Button* UiKit::MenuButton(engine::GameObject* object, engine::UIImage*& face, bool wide) const
+{
+    // The hit area stays whole while the content shrinks, so a release near
+    // the edge still counts as over the button.
+    Fill(object, {1.0f, 1.0f, 1.0f, 0.0f});
+
+    engine::GameObject* glow = Stretched(object, "Glow");
+    glow->GetComponent<engine::RectTransform>()->SetSizeDelta({GLOW_MARGIN * 2.0f, GLOW_MARGIN * 2.0f});
+    auto* halo = glow->AddComponent<engine::UIImage>();
+    halo->SetColor(GLOW_GOLD);
+    halo->SetType(engine::EImageType::Sliced);
+    halo->SetRaycastTarget(false);
+    auto* pulse = glow->AddComponent<engine::Animation>();
+    pulse->AddClip(GlowClip());
+    pulse->BindFloat("alpha", [halo](float a) {
+        engine::Color c = halo->GetColor();
+        c.a = a;
+        halo->SetColor(c);
+    });
+    glow->SetActive(false);
+
+    engine::GameObject* content = Stretched(object, "Content");
+    face = content->AddComponent<engine::UIImage>();
+    face->SetRaycastTarget(false);
+    if (wide) {
+        face->SetType(engine::EImageType::Sliced);
+    } else {
+        face->SetPreserveAspect(true);
+    }
+
+    auto* button = object->AddComponent<engine::Button>();
+    button->SetTargetGraphic(face);
+    // The transitions give the feel; the engine's own tints stay neutral.
+    engine::ColorBlock colors;
+    colors.highlightedColor = colors.normalColor;
+    colors.pressedColor = colors.normalColor;
+    button->SetColors(colors);
+    auto* transitions = object->AddComponent<fw::ButtonTransitions>();
+    transitions->contentTransform = content;
+    transitions->glow = glow;
+    object->AddComponent<screens::ButtonClick>();
+    return button;
+}
+
+engine::GameObject* UiKit::Content(const engine::Button& button)
+{
+    const auto* transitions = button.GetComponent<fw::ButtonTransitions>();
+    return transitions != nullptr && transitions->contentTransform != nullptr ? transitions->contentTransform
+                                                                              : &button.GetGameObject();
+}
+
+fw::ButtonTransitionsManager* UiKit::Menu(engine::GameObject* screen, const std::vector<engine::Button*>& buttons,
+                                          engine::Button* defaultButton) const
+{
+    auto* menu = screen->AddComponent<fw::ButtonTransitionsManager>();
+    for (engine::Button* button : buttons) {
+        auto* transitions = button != nullptr ? button->GetComponent<fw::ButtonTransitions>() : nullptr;
+        if (transitions == nullptr) {
+            continue;
+        }
+        menu->managedButtons.push_back(transitions);
+        if (button == defaultButton) {
+            menu->defaultButton = transitions;
+        }
+    }
+    return menu;
+}
+
 engine::Button* UiKit::RoundButton(engine::GameObject* parent, const std::string& name, const std::string& icon,
                                    engine::Vector2 anchor, engine::Vector2 position, float size,
                                    std::function<void()> onClick) const
 {
     engine::GameObject* object = Element(parent, name, anchor, position, {size, size});
-    auto* face = Image(object, "button/round/normal", engine::Color::White(), true);
-    auto* button = object->AddComponent<engine::Button>();
-    button->SetTargetGraphic(face);
+    engine::UIImage* face = nullptr;
+    engine::Button* button = MenuButton(object, face, false);
+    face->SetSprite(Art("button/round/normal"));
+    button->GetComponent<fw::ButtonTransitions>()->glow->GetComponent<engine::UIImage>()->SetSprite(
+        GlowSprite(size + GLOW_MARGIN * 2.0f, 0.5f));
     if (!icon.empty()) {
         engine::GameObject* iconObject =
-            Element(object, "Icon", {0.5f, 0.5f}, {0.0f, 2.0f}, {size * 0.55f, size * 0.55f});
+            Element(Content(*button), "Icon", {0.5f, 0.5f}, {0.0f, 2.0f}, {size * 0.55f, size * 0.55f});
         Image(iconObject, icon);
     }
     if (onClick) {
@@ -150,24 +253,26 @@ engine::Button* UiKit::WideButton(engine::GameObject* parent, const std::string&
                                   engine::Vector2 size, std::function<void()> onClick) const
 {
     engine::GameObject* object = Element(parent, name, anchor, position, size);
+    engine::UIImage* face = nullptr;
+    engine::Button* button = MenuButton(object, face, true);
+    engine::GameObject* content = Content(*button);
     // Sliced, its borders scaled with the button's height: top and bottom
     // keep the share of the height they have in the picture, and the rounded
-    // ends keep their shape however wide the button is.
-    auto* face = object->AddComponent<engine::UIImage>();
+    // ends keep their shape however wide the button is. The glow around it
+    // takes the same shape a little larger.
     const engine::Sprite picture = Art("button/wide/normal");
     face->SetSprite(picture.Valid() ? Art("button/wide/normal", size.y / picture.rect.height) : picture);
-    face->SetType(engine::EImageType::Sliced);
-    auto* button = object->AddComponent<engine::Button>();
-    button->SetTargetGraphic(face);
+    button->GetComponent<fw::ButtonTransitions>()->glow->GetComponent<engine::UIImage>()->SetSprite(
+        GlowSprite(size.y + GLOW_MARGIN * 2.0f, 0.42f));
     const float iconSize = size.y * 0.58f;
     float textLeft = 0.0f;
     if (!icon.empty()) {
         engine::GameObject* iconObject =
-            Element(object, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {size.y * 0.32f, 2.0f}, {iconSize, iconSize});
+            Element(content, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {size.y * 0.32f, 2.0f}, {iconSize, iconSize});
         Image(iconObject, icon);
         textLeft = size.y * 0.32f + iconSize * 0.6f;
     }
-    Label(object, "Caption", caption, size.y * 0.36f, CREAM, {0.5f, 0.5f}, {textLeft * 0.5f, 3.0f},
+    Label(content, "Caption", caption, size.y * 0.36f, CREAM, {0.5f, 0.5f}, {textLeft * 0.5f, 3.0f},
           {size.x - textLeft, size.y}, engine::EHorizontalAlign::Center, 2);
     if (onClick) {
         button->OnClick().Subscribe(std::move(onClick));

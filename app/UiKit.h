@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -18,6 +19,10 @@ class Scene;
 class Text;
 class UIImage;
 } // namespace engine
+
+namespace fw {
+class ButtonTransitionsManager;
+}
 
 namespace app {
 
@@ -73,6 +78,14 @@ public:
                         engine::Color color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                         engine::EHorizontalAlign horizontal = engine::EHorizontalAlign::Center, int outline = 0) const;
 
+    // The buttons below are the game's menu buttons: the button's object
+    // keeps its rectangle as the hit area, its child "Content" (the face,
+    // icon and caption) shrinks while pressed and tints while selected
+    // (fw::ButtonTransitions), a gold "Glow" behind it marks a menu's default
+    // button, and every click plays the click sound (screens::ButtonClick).
+    // Alone a button follows the pointer; Menu groups a screen's buttons for
+    // the keyboard and pad.
+
     // A round green button with an icon; `onClick` runs on a click.
     engine::Button* RoundButton(engine::GameObject* parent, const std::string& name, const std::string& icon,
                                 engine::Vector2 anchor, engine::Vector2 position, float size,
@@ -82,10 +95,22 @@ public:
                                const std::string& caption, engine::Vector2 anchor, engine::Vector2 position,
                                engine::Vector2 size, std::function<void()> onClick) const;
 
+    // Where a made button's pictures go: its content, which the press scales.
+    static engine::GameObject* Content(const engine::Button& button);
+    // The keyboard and pad menu of a screen: `buttons` (made by the kit) in
+    // navigation order, `defaultButton` selected and glowing when the screen
+    // opens. The manager goes on `screen`, which shows and hides with them.
+    fw::ButtonTransitionsManager* Menu(engine::GameObject* screen, const std::vector<engine::Button*>& buttons,
+                                       engine::Button* defaultButton) const;
+
     FontSet& Fonts() const { return m_Fonts; }
     engine::Scene& Scene() const { return m_Scene; }
 
 private:
+    // The hit area, glow, content, button, transitions and click sound of a
+    // menu button on `object`; `face` draws the button on the content.
+    engine::Button* MenuButton(engine::GameObject* object, engine::UIImage*& face, bool wide) const;
+
     engine::Scene& m_Scene;
     FontSet& m_Fonts;
 };

@@ -74,6 +74,23 @@ void GameUi::Update()
 {
     if (engine::Input::GetKeyDown(SDLK_ESCAPE)) {
         Back();
+    } else if (engine::Input::GetKeyDown(SDLK_SPACE) || engine::Input::GetKeyDown(SDLK_p)) {
+        TogglePause();
+    }
+}
+
+bool GameUi::TogglePause()
+{
+    switch (gameUiState) {
+    case EGameUIState::InGame:
+    case EGameUIState::Paused:
+        button_Pause();
+        return true;
+    case EGameUIState::SettingsMenu:
+        OnButtonResumeClicked();
+        return true;
+    default:
+        return false;
     }
 }
 

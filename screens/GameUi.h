@@ -28,7 +28,8 @@ class PlayerUnitStatusController;
 // the screen changes. The references are authoring data set by the scene
 // builder before the component wakes (any may stay null); the status panels
 // are found under the parent object. Without a tutorial container the
-// tutorial state ends at once. Escape goes back one step (Back). Changes
+// tutorial state ends at once. Escape goes back one step (Back); Space and P
+// pause and resume (TogglePause). Changes
 // the game only through Game's and GameController's operations.
 class GameUi : public engine::Component {
 public:
@@ -75,6 +76,10 @@ public:
     // menu or the pause it resumes, from the start screen it goes back to
     // the map; elsewhere nothing. False when it did nothing.
     bool Back();
+    // What Space and P do: in battle they pause it (the pause banner, no
+    // menu), from the pause or the pause menu they resume; elsewhere
+    // nothing. False when it did nothing.
+    bool TogglePause();
 
 protected:
     void Awake() override;

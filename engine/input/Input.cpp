@@ -74,7 +74,9 @@ const std::vector<SDL_Keycode>& KeysOf(int button)
         {SDLK_RIGHT, SDLK_d},
         {SDLK_UP, SDLK_w},
         {SDLK_DOWN, SDLK_s},
-        {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE},
+        // Not Space: the battle pauses on it, and a menu button must not be
+        // clicked by the key that opened or closed the pause.
+        {SDLK_RETURN, SDLK_KP_ENTER},
     }};
     return keys[static_cast<std::size_t>(button)];
 }

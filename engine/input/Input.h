@@ -24,7 +24,8 @@ namespace engine {
 // - Keys by SDL keycode or by SDL key name ("Space", "Return", "Left", "A").
 // - Named buttons "Left", "Right", "Up", "Down", "Submit" and axes
 //   "Horizontal", "Vertical", "DPad1", "DPad2" from the keyboard (arrows,
-//   WASD, Enter, Space) and SDL game controllers (d-pad, left stick, A).
+//   WASD, Return and keypad Enter) and SDL game controllers (d-pad, left
+//   stick, A).
 //   An unknown name fails with KeyNotFoundError.
 // Class-wide, reset by engine::ClassWide::ResetAll(). Never changes anything
 // outside the input state.
