@@ -3,6 +3,8 @@
 #include "app/ScreenLayout.h"
 #include "app/UiKit.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/FitToWidth.h"
 #include "screens/GameUi.h"
 #include "screens/LevelNameLabel.h"
 
@@ -30,6 +32,12 @@ constexpr float BUTTON_X = ROW_LEFT + BANNER_WIDTH + GAP + BUTTON_WIDTH / 2.0f;
 void BuildStartGroup(const UiKit& ui, engine::GameObject* root, screens::GameUi& gameUi)
 {
     engine::GameObject* group = ui.Stretched(root, "StartGroup");
+    // On a narrow screen the whole row shrinks towards the top centre, so the
+    // Start button never leaves the screen.
+    group->GetComponent<engine::RectTransform>()->SetPivot(TOP);
+    auto* fit = group->AddComponent<screens::FitToWidth>();
+    fit->contentWidth = BANNER_WIDTH + GAP + BUTTON_WIDTH;
+    fit->margin = HUD_MARGIN;
     engine::GameObject* banner = ui.Element(group, "Banner", TOP, {BANNER_X, -PANEL_TOP}, {BANNER_WIDTH, PANEL_HEIGHT});
     ui.Panel(banner, true);
     auto* level = group->AddComponent<screens::LevelNameLabel>();

@@ -154,4 +154,22 @@ TEST_P(ScreenShapeSceneTest, TheTopBarsPartsNeitherOverlapNorLeaveTheScreen)
     }
 }
 
+TEST_P(ScreenShapeSceneTest, TheStartRowStaysWhollyOnScreen)
+{
+    const ShapeCase& c = GetParam();
+    built.gameUi->ChangeState(screens::GameUi::EGameUIState::Start);
+    Frame();
+    Frame();
+    for (const char* name : {"Banner", "StartButton"}) {
+        const engine::GameObject* part = built.gameUi->startButton->FindChild(name);
+        ASSERT_NE(part, nullptr) << name;
+        ASSERT_TRUE(part->ActiveInHierarchy()) << name;
+        const engine::Rect r = ScreenRectOf(*part);
+        EXPECT_GE(r.x, 0.0f) << name;
+        EXPECT_GE(r.y, 0.0f) << name;
+        EXPECT_LE(r.XMax(), static_cast<float>(c.width)) << name;
+        EXPECT_LE(r.y + r.height, static_cast<float>(c.height)) << name;
+    }
+}
+
 } // namespace
