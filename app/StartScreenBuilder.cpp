@@ -4,6 +4,7 @@
 #include "app/UiKit.h"
 #include "engine/scene/GameObject.h"
 #include "screens/GameUi.h"
+#include "screens/LevelHintLabel.h"
 #include "screens/LevelNameLabel.h"
 
 namespace app {
@@ -16,8 +17,10 @@ void BuildStartGroup(const UiKit& ui, engine::GameObject* root, screens::GameUi&
     auto* level = group->AddComponent<screens::LevelNameLabel>();
     level->label = ui.Label(banner, "Level", "", 38.0f, UiKit::GOLD, TOP, {0.0f, -12.0f}, {480.0f, 50.0f},
                             engine::EHorizontalAlign::Center, 2);
-    ui.Label(banner, "Hint", "Drag from your towns to send soldiers", 21.0f, UiKit::CREAM, BOTTOM, {0.0f, 14.0f},
-             {480.0f, 30.0f});
+    // The level's own hint: what is new on it.
+    auto* hint = group->AddComponent<screens::LevelHintLabel>();
+    hint->fallback = "Drag from your towns to send soldiers";
+    hint->label = ui.Label(banner, "Hint", hint->fallback, 21.0f, UiKit::CREAM, BOTTOM, {0.0f, 14.0f}, {480.0f, 30.0f});
     auto* game = &gameUi;
     ui.WideButton(group, "StartButton", "icon/play", "Start", BOTTOM, {0.0f, 36.0f}, {260.0f, 110.0f},
                   [game] { game->button_Start(); });

@@ -162,6 +162,11 @@ def build(source, name):
                 continue
             if segments_cross(sites[a]["at"], sites[b]["at"], sites[c]["at"], sites[d]["at"]):
                 fail(f"roads {a}-{b} and {c}-{d} cross")
+    pages = source.get("tutorialPages", [])
+    if not isinstance(pages, list) or not all(isinstance(p, str) and p for p in pages):
+        fail("tutorialPages must be a list of page template names")
+    if len(source.get("startHint", "")) > 44:
+        fail("startHint is longer than the start screen's banner holds (44 characters)")
     stars = source["starTimes"]
     if len(stars) != 3 or sorted(stars, reverse=True) != stars or len(set(stars)) != 3:
         fail("starTimes must be three times, strictly descending (one star first)")
@@ -195,7 +200,8 @@ def build(source, name):
         "mapSprite": f"Sprites/Maps/{name}",
         "title": source["title"].split(":")[0].strip(),
         "vsScreen": source.get("vsScreen", ""),
-        "tutorialPages": [],
+        "startHint": source.get("startHint", ""),
+        "tutorialPages": list(source.get("tutorialPages", [])),
     }
 
 
