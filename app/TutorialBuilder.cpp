@@ -40,7 +40,7 @@ using screens::ETutorialBubbleType;
 // units): the cat at the lower left, the bubble to its right with its
 // bottom edge on the buttons' centre line. Pages lay their words out in a
 // frame of the same size at the same place.
-constexpr engine::Vector2 FRAME{780.0f, 250.0f};
+constexpr engine::Vector2 FRAME{780.0f, 280.0f};
 constexpr float PORTRAIT = 150.0f;
 constexpr float BUBBLE_LEFT = 128.0f;
 constexpr float BUBBLE_BOTTOM = 34.0f;
@@ -63,13 +63,13 @@ float BubbleHeight(ETutorialBubbleType type)
 {
     switch (type) {
     case ETutorialBubbleType::Smallest:
-        return 142.0f;
+        return 175.0f;
     case ETutorialBubbleType::Small:
-        return 180.0f;
+        return 206.0f;
     case ETutorialBubbleType::Normal:
         break;
     }
-    return 214.0f;
+    return 238.0f;
 }
 
 engine::Vector2 ParentSize(engine::GameObject* parent)
@@ -109,74 +109,39 @@ struct PageText {
 
 // Every rule the campaign brings in, on the first level that needs it.
 // Lines are short enough for a phone held upright.
+// clang-format off
 const PageText PAGES[] = {
-    {"SendSoldiers",
-     ETutorialBubbleType::Normal,
-     {0.5f, 0.5f},
-     "Send your soldiers",
-     "Drag from your town to a town\non its road: your soldiers\nmarch there and fight for it.",
+    // The first level: sending, neutral towns, the stream and how to stop it.
+    {"SendSoldiers", ETutorialBubbleType::Small, {0.5f, 0.5f}, "Send your soldiers",
+     "Drag from your town to a town\non its road: your soldiers\nmarch there and fight for it.", nullptr},
+    {"TutorialArrows_2_03", ETutorialBubbleType::Smallest, {0.5f, 0.5f}, "Grey towns are neutral",
+     "Take them first: every town\nyou hold makes new soldiers.", nullptr},
+    {"StreamAndCancel", ETutorialBubbleType::Normal, {0.5f, 0.5f}, "One drag, a steady stream",
+     "The road stays open: every new\nsoldier marches on by itself.\nTo stop the stream, tap your\ntown twice, as the hand shows.",
      nullptr},
-    {"TutorialArrows_2_03",
-     ETutorialBubbleType::Small,
-     {0.5f, 0.5f},
-     "Grey towns are neutral",
-     "Take them first: every town\nyou hold makes new soldiers.\nThen go for the enemy!",
-     nullptr},
-    {"StreamAndCancel",
-     ETutorialBubbleType::Normal,
-     {0.5f, 0.5f},
-     "One drag, a steady stream",
-     "The road stays open: every new\nsoldier marches on by itself.\nTap your town twice to stop.",
-     nullptr},
-    {"Tutorial_2_04",
-     ETutorialBubbleType::Small,
-     {0.5f, 0.62f},
-     "Count the soldiers",
-     "The number is a town's army.\nSend more soldiers than it\nholds to take it.",
-     nullptr},
-    {"TownGrowth",
-     ETutorialBubbleType::Small,
-     {0.5f, 0.62f},
-     "Towns grow",
-     "Towns make soldiers over time.\nA taken village grows a level\nand makes them faster.",
-     "star/filled"},
-    {"Tutorial_3_01",
-     ETutorialBubbleType::Smallest,
-     {0.5f, 0.55f},
-     "Too slow?",
-     "The x2 button at the top\nmakes the battle twice as fast.",
-     "icon/speed2"},
-    {"Tutorial_3_02",
-     ETutorialBubbleType::Smallest,
-     {0.5f, 0.55f},
-     "Need a break?",
-     "The pause button at the top\nstops the battle until you\npress it again.",
-     "icon/pause"},
-    {"Bridge",
-     ETutorialBubbleType::Normal,
-     {0.5f, 0.62f},
-     "The bridge",
-     "Send soldiers to the bridge to\nbuild it. Built, it joins the\ntowns on both banks.",
-     "bridge/built/E"},
-    {"TwoEnemies",
-     ETutorialBubbleType::Small,
-     {0.5f, 0.08f},
-     "Two enemies",
-     "They fight each other too.\nStrike the one that is weak\nand keep your own towns full.",
-     nullptr},
-    {"NarrowPassage",
-     ETutorialBubbleType::Normal,
-     {0.5f, 0.72f},
-     "The narrow pass",
+    // The second: soldier counts, town levels and growth.
+    {"Tutorial_2_04", ETutorialBubbleType::Small, {0.5f, 0.62f}, "Count the soldiers",
+     "The number is a town's army.\nSend more soldiers than it\nholds to take it.", nullptr},
+    {"TownGrowth", ETutorialBubbleType::Normal, {0.5f, 0.62f}, "Towns grow",
+     "Towns make soldiers over time,\nbigger towns faster. A taken\nvillage grows a level.", "star/filled"},
+    // The third: the speed and pause buttons.
+    {"Tutorial_3_01", ETutorialBubbleType::Smallest, {0.5f, 0.55f}, "Too slow?",
+     "The x2 button at the top\nmakes the battle twice as fast.", nullptr},
+    {"Tutorial_3_02", ETutorialBubbleType::Smallest, {0.5f, 0.55f}, "Need a break?",
+     "The pause button stops the\nbattle; press it again to play.", nullptr},
+    // The levels that bring in a site or a second enemy.
+    {"Bridge", ETutorialBubbleType::Normal, {0.5f, 0.62f}, "The bridge",
+     "Send soldiers to the bridge\nto build it. Built, it joins\nthe towns on both banks.", "bridge/built/E"},
+    {"TwoEnemies", ETutorialBubbleType::Small, {0.5f, 0.08f}, "Two enemies",
+     "They fight each other too.\nStrike the one that is weak\nand keep your own towns full.", nullptr},
+    {"NarrowPassage", ETutorialBubbleType::Normal, {0.5f, 0.72f}, "The narrow pass",
      "Only five soldiers at a time\nget through the gorge. Keep\nthe road open: they go in turns.",
      "passage/built/E"},
-    {"Tornado",
-     ETutorialBubbleType::Normal,
-     {0.5f, 0.5f},
-     "Tornado!",
+    {"Tornado", ETutorialBubbleType::Normal, {0.5f, 0.5f}, "Tornado!",
      "The storm's den sends tornadoes\nat the biggest garrison. Do not\npile every soldier in one town.",
      "tornado/0"},
 };
+// clang-format on
 
 // The words of a page in its frame: title and body in the bubble of its size.
 void Words(const UiKit& ui, engine::GameObject* frame, const PageText& text)
@@ -229,7 +194,7 @@ engine::Template PageTemplate(const UiKit& ui, const PageText& text,
 
 engine::GameObject* TownArrow(const UiKit& ui, engine::GameObject* parent, int i)
 {
-    engine::GameObject* arrow = ui.Element(parent, "NeutralArrow" + std::to_string(i), {0.0f, 0.0f}, {0.5f, -0.75f},
+    engine::GameObject* arrow = ui.Element(parent, "NeutralArrow" + std::to_string(i), {0.0f, 0.0f}, {0.5f, 0.0f},
                                            {0.0f, 0.0f}, {44.0f, 66.0f});
     ui.Image(arrow, "tutorial/arrow", ARROW_GOLD);
     arrow->SetActive(false);
@@ -255,18 +220,20 @@ void AddTemplates(const UiKit& ui, screens::TutorialPageTemplates& templates, sc
                 });
         } else if (name == "Tutorial_2_04") {
             made = PageTemplate<screens::Tutorial_2_04>(
-                ui, text, [ui](engine::GameObject* root, screens::Tutorial_2_04& page) {
-                    // The arrows start at the bubble's top edge, over the words.
-                    engine::GameObject* frame = Frame(ui, root, {0.5f, 0.62f});
+                ui, text, [ui, text](engine::GameObject* root, screens::Tutorial_2_04& page) {
+                    // The bubble's area, which the arrows keep out of.
+                    engine::GameObject* frame = Frame(ui, root, text.anchor);
                     frame->SetName("ArrowFrame");
-                    const float top = BUBBLE_BOTTOM + BubbleHeight(ETutorialBubbleType::Small);
+                    engine::GameObject* area = ui.Element(frame, "BubbleArea", {0.0f, 0.0f}, {0.0f, 0.0f},
+                                                          {FRAME.x, BUBBLE_BOTTOM + BubbleHeight(text.bubble)});
+                    page.bubbleArea = area->GetComponent<engine::RectTransform>();
                     std::vector<engine::Sprite> heads;
                     for (int i = 0; i < 16; ++i) {
                         heads.push_back(UiKit::Art("tutorial/head/" + std::to_string(i)));
                     }
                     for (int i = 0; i < 10; ++i) {
-                        engine::GameObject* at = ui.Element(frame, "CountArrow" + std::to_string(i), {0.0f, 0.0f},
-                                                            {BUBBLE_LEFT + 330.0f, top + 4.0f}, {1.0f, 1.0f});
+                        engine::GameObject* at = ui.Element(root, "CountArrow" + std::to_string(i), {0.0f, 0.0f},
+                                                            {0.0f, 0.0f}, {1.0f, 1.0f});
                         auto* arrow = at->AddComponent<screens::TutorialArrowDynamic>();
                         arrow->dot = UiKit::Art("tutorial/dot");
                         arrow->headDirections = heads;

@@ -20,6 +20,9 @@ namespace {
 // How far the arrows bob, in canvas units, and how fast (radians a second).
 constexpr float BOB = 8.0f;
 constexpr float BOB_SPEED = 6.0f;
+// The arrows' tips stand this far above their towns (world units): over
+// the soldier-count label, which they must not hide.
+constexpr float ARROW_ABOVE = 1.35f;
 
 void SetShown(engine::GameObject* object, bool shown)
 {
@@ -81,14 +84,14 @@ void TutorialArrows_2_03::Place()
     if (camera == nullptr) {
         return;
     }
-    const auto screenOf = [camera](const sim::Town& town) {
-        const engine::Vector3 s = camera->WorldToScreenPoint({town.position.x, town.position.y, 0.0f});
+    const auto screenOf = [camera](const sim::Town& town, float above = 0.0f) {
+        const engine::Vector3 s = camera->WorldToScreenPoint({town.position.x, town.position.y + above, 0.0f});
         return engine::Vector2{s.x, s.y};
     };
     const float bob = BOB * std::sin(m_Time * BOB_SPEED);
     for (std::size_t i = 0; i < neutralTownArrows.size() && i < m_ArrowTowns.size(); ++i) {
         if (m_ArrowTowns[i] != nullptr && neutralTownArrows[i] != nullptr) {
-            PlaceAtScreenPoint(*neutralTownArrows[i], screenOf(*m_ArrowTowns[i]), {0.0f, bob});
+            PlaceAtScreenPoint(*neutralTownArrows[i], screenOf(*m_ArrowTowns[i], ARROW_ABOVE), {0.0f, bob});
         }
     }
     if (m_HighlightTown != nullptr && enemyTownHighlight != nullptr) {
