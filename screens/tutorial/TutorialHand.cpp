@@ -6,6 +6,7 @@
 #include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/WaitObjects.h"
+#include "presentation/pool/ArrowsScaler.h"
 #include "presentation/pool/Pool.h"
 #include "simulation/Configs.h"
 #include "simulation/config/RacesConfig.h"
@@ -24,6 +25,15 @@ struct TutorialHandRoutines {
             hand.road = pool->SetRoadUse(
                 start + d * 0.5f, engine::Vector2::SignedAngle(engine::Vector2{1.0f, 0.0f}, d.Normalized()),
                 {d.Magnitude() / 2.0f, 0.4f}, sim::Configs::RacesConfig().GetRaceColor(sim::ERace::Nyan));
+            // The pool draws a town's standing target faintly; the hint's
+            // trail must stand out on the road.
+            if (engine::GameObject* trail = pool->RoadUseObject(hand.road)) {
+                if (auto* arrows = trail->GetComponent<pres::ArrowsScaler>()) {
+                    engine::Color c = arrows->Color();
+                    c.a = 0.85f;
+                    arrows->SetColor(c);
+                }
+            }
         }
         // The last half second the hand rests on the target.
         time -= 0.5f;

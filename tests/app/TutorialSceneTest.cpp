@@ -213,6 +213,9 @@ TEST_F(TutorialSceneTest, ThreePagesOfferNextThenNextAndPreviousThenCloseAndPrev
         }
     };
     check(steps[0]);
+    // The pause button does nothing over the pages.
+    built.gameUi->button_Pause();
+    EXPECT_EQ(built.gameUi->State(), State::Tutorial);
     Press(Container().nextPageButton);
     check(steps[1]);
     Press(Container().nextPageButton);
