@@ -165,8 +165,8 @@ def build(source, name):
     pages = source.get("tutorialPages", [])
     if not isinstance(pages, list) or not all(isinstance(p, str) and p for p in pages):
         fail("tutorialPages must be a list of page template names")
-    if len(source.get("startHint", "")) > 44:
-        fail("startHint is longer than the start screen's banner holds (44 characters)")
+    if len(source.get("startHint", "")) > 40:
+        fail("startHint is longer than the start screen's banner holds (40 characters)")
     stars = source["starTimes"]
     if len(stars) != 3 or sorted(stars, reverse=True) != stars or len(set(stars)) != 3:
         fail("starTimes must be three times, strictly descending (one star first)")
