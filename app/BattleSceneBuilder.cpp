@@ -10,6 +10,7 @@
 #include "app/StartScreenBuilder.h"
 #include "app/StatusRowBuilder.h"
 #include "app/TuningPanelBuilder.h"
+#include "app/TutorialBuilder.h"
 #include "app/UiKit.h"
 #include "engine/camera/Camera.h"
 #include "engine/gestures/DragRecognizer.h"
@@ -35,6 +36,7 @@
 #include "screens/GameUi.h"
 #include "screens/PauseMenuUI.h"
 #include "screens/TopLevelUI.h"
+#include "screens/tutorial/TutorialControllerLegacy.h"
 #include "simulation/Configs.h"
 
 #include <string>
@@ -78,7 +80,7 @@ engine::Camera* BuildCamera(engine::Scene& scene, controls::CameraControls*& con
 }
 
 screens::GameUi* BuildGameUi(const UiKit& ui, engine::Scene& scene, engine::GameObject* canvas,
-                             levelmap::MetamapUI* metamap)
+                             levelmap::MetamapUI* metamap, TutorialParts& tutorial)
 {
     screens::GameUi* gameUi = nullptr;
     scene.Instantiate(
@@ -90,6 +92,7 @@ screens::GameUi* BuildGameUi(const UiKit& ui, engine::Scene& scene, engine::Game
             BuildHud(ui, root, *gameUi);
             BuildPauseMenu(ui, root, *gameUi);
             BuildEndScreen(ui, root, *gameUi);
+            tutorial = BuildTutorial(ui, root, *gameUi);
             return root;
         },
         canvas);
@@ -139,7 +142,11 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
     built.status = BuildStatusRow(ui, gameCanvas);
     engine::GameObject* mapCanvas = MakeCanvas(scene, screensRoot, "MapCanvas", 20);
     built.metamap = BuildLevelMap(ui, mapCanvas);
-    built.gameUi = BuildGameUi(ui, scene, gameCanvas, built.metamap);
+    TutorialParts tutorial;
+    built.gameUi = BuildGameUi(ui, scene, gameCanvas, built.metamap, tutorial);
+    InstallTutorial(scene, tutorial);
+    built.tutorial = tutorial.container;
+    built.legacyTutorial = tutorial.legacy;
     built.metamap->gameUI = built.gameUi;
     built.pauseMenu = built.gameUi->settingsMenuUI;
     built.endScreen = built.gameUi->endScreen;
@@ -178,6 +185,7 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
     built.playerInputs = inputObject->AddComponent<controls::PlayerInputs>();
     built.playerInputs->cameraControls = built.cameraControls;
     built.playerInputs->views = views;
+    built.playerInputs->tutorialControllerLegacy = tutorial.legacy;
     inputObject->SetActive(true);
     return built;
 }

@@ -21,6 +21,8 @@ class GameUi;
 class PauseMenuUI;
 class PlayerUnitStatusController;
 class TopLevelUI;
+class TutorialContainer;
+class TutorialControllerLegacy;
 } // namespace screens
 
 namespace levelmap {
@@ -45,6 +47,9 @@ struct BattleScene {
     screens::PauseMenuUI* pauseMenu = nullptr;
     screens::EndScreen* endScreen = nullptr;
     screens::PlayerUnitStatusController* status = nullptr;
+    // The tutorial pages' container and the first level's hint hand.
+    screens::TutorialContainer* tutorial = nullptr;
+    screens::TutorialControllerLegacy* legacyTutorial = nullptr;
     // The error display's label (an engine::Text) and clear button (an
     // engine::Button), built hidden; the error logger shows them.
     engine::GameObject* errorLabel = nullptr;

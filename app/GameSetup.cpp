@@ -31,6 +31,7 @@
 #include "levelmap/MetamapUI.h"
 #include "screens/GameUi.h"
 #include "screens/TopLevelUI.h"
+#include "screens/tutorial/TutorialContainer.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
 #include "simulation/Map.h"
@@ -296,6 +297,18 @@ void GameSetup::BuildScene()
     }));
     m_Scene = BuildBattleScene(scene, m_App.Renderer());
     autoSave->notice = m_Scene.saveNotice;
+    if (m_Bot) {
+        // The bot plays on its own: it reads no tutorial, which would keep
+        // the battle paused for good. Subscribed after the tutorial, so the
+        // pages have shown (and paused the battle) when they are closed.
+        m_Subscriptions.emplace_back(game.OnGameStateChanged,
+                                     game.OnGameStateChanged.Subscribe([this](sim::EGameState state) {
+                                         if (state == sim::EGameState::GameProgress && m_Scene.tutorial != nullptr &&
+                                             m_Scene.gameUi->State() == screens::GameUi::EGameUIState::Tutorial) {
+                                             m_Scene.tutorial->Finish();
+                                         }
+                                     }));
+    }
     m_Scene.metamap->quitAction = [this] { m_App.RequestQuit(); };
 
     // Built inactive so the labels are set before the components wake. The
@@ -349,6 +362,10 @@ void GameSetup::SkipIntro()
         // of no time puts the camera there and resumes the battle now.
         m_Scene.cameraControls->StopAllRoutines();
         m_Scene.cameraControls->MoveCameraToStartLocation(0.0f);
+        // Straight into play: the level's tutorial pages are passed over.
+        if (m_Scene.tutorial != nullptr && m_Scene.gameUi->State() == screens::GameUi::EGameUIState::Tutorial) {
+            m_Scene.tutorial->Finish();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/FitToWidth.h"
 #include "screens/GameUi.h"
+#include "screens/LevelHintLabel.h"
 #include "screens/LevelNameLabel.h"
 
 namespace app {
@@ -43,8 +44,10 @@ void BuildStartGroup(const UiKit& ui, engine::GameObject* root, screens::GameUi&
     auto* level = group->AddComponent<screens::LevelNameLabel>();
     level->label = ui.Label(banner, "Level", "", 34.0f, UiKit::GOLD, TOP, {0.0f, -5.0f}, {660.0f, 42.0f},
                             engine::EHorizontalAlign::Center, 2);
-    ui.Label(banner, "Hint", "Drag from your towns to send soldiers", 19.0f, UiKit::CREAM, BOTTOM, {0.0f, 8.0f},
-             {660.0f, 26.0f});
+    // The level's own hint: what is new on it.
+    auto* hint = group->AddComponent<screens::LevelHintLabel>();
+    hint->fallback = "Drag from your towns to send soldiers";
+    hint->label = ui.Label(banner, "Hint", hint->fallback, 19.0f, UiKit::CREAM, BOTTOM, {0.0f, 8.0f}, {660.0f, 26.0f});
     auto* game = &gameUi;
     engine::Button* start = ui.WideButton(group, "StartButton", "icon/play", "Start", TOP, {BUTTON_X, -PANEL_TOP},
                                           {BUTTON_WIDTH, PANEL_HEIGHT}, [game] { game->button_Start(); });

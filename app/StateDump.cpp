@@ -20,6 +20,9 @@
 #include "screens/EndScreen.h"
 #include "screens/GameUi.h"
 #include "screens/TopLevelUI.h"
+#include "screens/tutorial/TutorialContainer.h"
+#include "screens/tutorial/TutorialControllerLegacy.h"
+#include "screens/tutorial/TutorialHand.h"
 #include "simulation/Game.h"
 #include "simulation/Map.h"
 #include "simulation/TimeEvents.h"
@@ -113,6 +116,21 @@ nlohmann::json StateDump::Collect(const BattleScene& scene, const std::string& r
             points.push_back({{"id", town->id}, {"x", s.x}, {"y", s.y}, {"attached", town->attachedTownsIds}});
         }
         app["townScreenPoints"] = points;
+    }
+    if (scene.tutorial != nullptr) {
+        nlohmann::json tutorial = {{"shown", Shown(&scene.tutorial->GetGameObject())},
+                                   {"page", scene.tutorial->PageIdx()},
+                                   {"pages", scene.tutorial->Pages().size()}};
+        if (scene.legacyTutorial != nullptr && scene.legacyTutorial->tutorialHand != nullptr) {
+            const engine::GameObject& hand = scene.legacyTutorial->tutorialHand->GetGameObject();
+            tutorial["hand"] = {{"shown", hand.ActiveInHierarchy()}};
+            if (scene.camera != nullptr) {
+                const engine::Vector3 s = scene.camera->WorldToScreenPoint(hand.GetTransform().Position());
+                tutorial["hand"]["x"] = s.x;
+                tutorial["hand"]["y"] = s.y;
+            }
+        }
+        app["tutorial"] = tutorial;
     }
     state["app"] = app;
     return state;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIImage.h"
+#include "screens/GameUi.h"
 #include "simulation/Game.h"
 
 namespace screens {
@@ -12,8 +13,11 @@ void PauseButtonIcon::Update()
     if (icon != nullptr) {
         icon->SetSprite(paused ? playSprite : pauseSprite);
     }
-    if (pausedBanner != nullptr && pausedBanner->ActiveSelf() != paused) {
-        pausedBanner->SetActive(paused);
+    // The tutorial pauses the battle under its own pages: no banner then.
+    const GameUi* gameUi = GetGameObject().GetComponentInParent<GameUi>(true);
+    const bool banner = paused && (gameUi == nullptr || gameUi->State() != GameUi::EGameUIState::Tutorial);
+    if (pausedBanner != nullptr && pausedBanner->ActiveSelf() != banner) {
+        pausedBanner->SetActive(banner);
     }
 }
 

@@ -14,6 +14,7 @@ std::unique_ptr<MapSave> MapSave::FromJson(const nlohmann::json& data, const std
     save->starTimes = root["starTimes"].AsFloatArray();
     save->mapSprite = root.String("mapSprite", "");
     save->vsScreen = root.String("vsScreen", "");
+    save->startHint = root.String("startHint", "");
     if (auto pages = root.Find("tutorialPages")) {
         pages->Elements(); // must be an array
         save->tutorialPages = pages->Json();

@@ -12,7 +12,7 @@
 namespace sim {
 
 // One level as an asset: the level file text with the map size, star times,
-// background picture, title, versus card and tutorial pages. Its asset name
+// background picture, title, versus card, start hint and tutorial pages. Its asset name
 // is the level's name (the key of its stars). Owned by LevelsConfig (the
 // level list) or by Configs (all saves); the level model parses jsonString,
 // this class never does.
@@ -32,7 +32,10 @@ struct MapSave : ConfigAsset {
     std::string mapSprite;
     // The name of the level's versus card template; empty for none.
     std::string vsScreen;
-    // The tutorial pages as stored (a JSON array), read by the tutorial code.
+    // The start screen's line about what is new on this level; empty for none.
+    std::string startHint;
+    // The tutorial page templates to show, by name (a JSON array of texts),
+    // kept as stored and read by the tutorial code.
     nlohmann::json tutorialPages = nlohmann::json::array();
 
     static std::unique_ptr<MapSave> FromJson(const nlohmann::json& data, const std::string& file);

@@ -97,7 +97,9 @@ TEST_F(BattleSceneTest, EveryScreenStateShowsItsOwnControls)
 TEST_F(BattleSceneTest, PauseWorksOnlyInGameAndInThePausedState)
 {
     built.metamap->button_Play();
-    for (State s : {State::Start, State::Tutorial, State::EndScreen}) {
+    // The tutorial state with pages is TutorialSceneTest's; without pages (as
+    // here) it passes on to play at once.
+    for (State s : {State::Start, State::EndScreen}) {
         Ui().ChangeState(s);
         Ui().button_Pause();
         EXPECT_EQ(Ui().State(), s);

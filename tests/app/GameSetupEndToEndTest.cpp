@@ -122,8 +122,11 @@ TEST(SkipIntroEndToEndTest, TheBattleStartsWhereTheStartFlightEnds)
     const rs::test::GameRun flight = flown.get();
     ASSERT_EQ(direct.code, 0) << direct.log;
     ASSERT_EQ(flight.code, 0) << flight.log;
-    ASSERT_EQ(flight.state["app"]["screen"], "InGame") << flight.state["app"].dump(1);
-    ASSERT_FALSE(flight.state["app"]["paused"].get<bool>());
+    // The flight is over: the first level's tutorial pages show over the
+    // battle, which they pause (the direct run passes over them).
+    ASSERT_EQ(flight.state["app"]["screen"], "Tutorial") << flight.state["app"].dump(1);
+    ASSERT_EQ(flight.state["app"]["gameState"], "GameProgress");
+    ASSERT_EQ(direct.state["app"]["screen"], "InGame");
     const nlohmann::json& a = direct.state["app"]["camera"];
     const nlohmann::json& b = flight.state["app"]["camera"];
     for (const char* key : {"x", "y", "size"}) {

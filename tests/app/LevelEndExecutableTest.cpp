@@ -26,13 +26,24 @@ constexpr const char* START = "124 6";
 constexpr const char* FRAME_TIME = "0.04";
 // The start screen shows from the first frame.
 constexpr int START_FRAME = 2;
+// The close button of a one-page tutorial in the middle of the screen, after
+// the 1.5 s flight.
+constexpr const char* CLOSE_TUTORIAL = "117 58";
+constexpr int CLOSE_FRAME = 48;
 
 rs::test::GameRun RunGame(const fs::path& dir, const std::string& arguments, int frames)
 {
     fs::create_directories(dir);
     const fs::path script = dir / "script.txt";
-    std::ofstream(script) << START_FRAME << " press " << START << "\n"
-                          << START_FRAME + 1 << " release " << START << "\n";
+    std::ofstream out(script);
+    out << START_FRAME << " press " << START << "\n" << START_FRAME + 1 << " release " << START << "\n";
+    // Without the bot (which passes over them) the level's tutorial page is
+    // closed as a player would, once the start flight is over.
+    if (arguments.find("--bot") == std::string::npos) {
+        out << CLOSE_FRAME << " press " << CLOSE_TUTORIAL << "\n"
+            << CLOSE_FRAME + 1 << " release " << CLOSE_TUTORIAL << "\n";
+    }
+    out.close();
     return rs::test::RunGame(dir, std::string("--skip-intro --size ") + SIZE + " --frame-time " + FRAME_TIME +
                                       " --frames " + std::to_string(frames) + " --script \"" + script.string() + "\" " +
                                       arguments);

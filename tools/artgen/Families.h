@@ -21,5 +21,7 @@ void AddVersus(Atlas& atlas);
 // Tileable textures: each goes into an atlas of its own so that it can wrap.
 void AddTerrainTile(Atlas& atlas, const std::string& kind);
 void AddSplash(Atlas& atlas);
+// The tutorial's bubble, hand, cross, arrows and previous-page icon.
+void AddTutorial(Atlas& atlas);
 
 } // namespace artgen

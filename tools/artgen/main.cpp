@@ -43,6 +43,8 @@ std::vector<std::unique_ptr<artgen::Atlas>> BuildAtlases(const artgen::MapLayout
     artgen::Atlas& marks = *atlases.emplace_back(std::make_unique<Atlas>("marks", 64, 2, 1024));
     artgen::AddMapMarks(marks);
     artgen::AddVersus(marks);
+    // The tutorial's pieces: a small page of their own.
+    artgen::AddTutorial(*atlases.emplace_back(std::make_unique<Atlas>("tutorial", 48, 2, 512)));
     for (const char* tile : {"grass", "dirt", "sand", "water", "water_edge", "road", "arrows", "clouds"}) {
         atlases.push_back(std::make_unique<Atlas>(std::string("tile_") + tile, 64, 0));
         artgen::AddTerrainTile(*atlases.back(), tile);

@@ -252,6 +252,11 @@ def build(source, name):
             p = (pa[0] + t * (pb[0] - pa[0]), pa[1] + t * (pb[1] - pa[1]))
             if water_at(weights, size, p) >= WET:
                 fail(f"road {a}-{b} runs through water at ({p[0]:.2f}, {p[1]:.2f}) without a bridge")
+    pages = source.get("tutorialPages", [])
+    if not isinstance(pages, list) or not all(isinstance(p, str) and p for p in pages):
+        fail("tutorialPages must be a list of page template names")
+    if len(source.get("startHint", "")) > 40:
+        fail("startHint is longer than the start screen's banner holds (40 characters)")
     stars = source["starTimes"]
     if len(stars) != 3 or sorted(stars, reverse=True) != stars or len(set(stars)) != 3:
         fail("starTimes must be three times, strictly descending (one star first)")
@@ -286,7 +291,8 @@ def build(source, name):
         "mapSprite": f"Sprites/Maps/{name}",
         "title": source["title"].split(":")[0].strip(),
         "vsScreen": source.get("vsScreen", ""),
-        "tutorialPages": [],
+        "startHint": source.get("startHint", ""),
+        "tutorialPages": list(source.get("tutorialPages", [])),
     }
 
 
