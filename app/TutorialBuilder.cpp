@@ -358,6 +358,10 @@ TutorialParts BuildTutorial(const UiKit& ui, engine::GameObject* root, screens::
          {container->previousPageButton, container->nextPageButton, container->closeTutorialButton}) {
         button->GetGameObject().GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0.5f});
     }
+    // Keys and pads go through the pages too: Return presses Next, and Close
+    // (Play) on the last page, where Next is hidden.
+    ui.Menu(frame, {container->nextPageButton, container->closeTutorialButton, container->previousPageButton},
+            container->nextPageButton);
     panel->SetActive(false);
     parts.container = container;
     gameUi.tutorialContainer = container;

@@ -127,11 +127,13 @@ void MetamapUI::OnLevelStart()
         return;
     }
     vsScreen->Init(canvasGroup);
-    // The card destroys itself once its fade-out is over: forget it first.
+    // The card destroys itself once its fade-out is over, or when it is hidden
+    // before (a skip to the start screen): forget it then.
     m_VsFadeOutEnd = engine::Subscribe(vsScreen->OnFadeOutEnd, [this] {
         vsScreen = nullptr;
         OnVsScreenFadeOutEnd();
     });
+    m_VsRemoved = engine::Subscribe(vsScreen->OnRemoved, [this] { vsScreen = nullptr; });
 }
 
 void MetamapUI::OnVsScreenFadeOutEnd()

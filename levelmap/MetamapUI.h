@@ -112,6 +112,7 @@ private:
 
     engine::Subscription m_LevelStart;
     engine::Subscription m_VsFadeOutEnd;
+    engine::Subscription m_VsRemoved;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 

@@ -136,6 +136,7 @@ void VsScreen::OnDisable()
 
 void VsScreen::OnDestroy()
 {
+    OnRemoved.Raise();
     // Through the scene's scheduler, which runs the runner's routines: asking
     // for the runner here could make a new one while the scene is torn down.
     if (fadeInCor.Valid()) {

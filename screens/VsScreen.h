@@ -41,6 +41,9 @@ public:
     std::vector<engine::AudioList::Sounds> factionSounds;
 
     engine::Event<> OnFadeOutEnd;
+    // Raised when the component goes (its fade-out ended, or it removed itself
+    // on being hidden before the fade-out), so a holder forgets it.
+    engine::Event<> OnRemoved;
 
     ~VsScreen() override;
 

@@ -1,5 +1,6 @@
 #include "engine/core/StoredSettings.h"
 #include "screens/GameController.h"
+#include "simulation/Player.h"
 #include "simulation/SyncManager.h"
 #include "support/GameProcess.h"
 #include "support/TestEnvironment.h"
@@ -20,14 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* INTO_BATTLE = "3 key Return\n"   // the splash
-                                    "10 key Return\n"  // Play
-                                    "30 key Return\n"  // Play again: past the versus card
-                                    "40 key Return\n"; // Start; the camera flies in
-constexpr const char* TO_THE_MAP = "120 key Escape\n"  // the pause menu, Resume selected
-                                   "128 key Down\n"    // Restart
-                                   "134 key Down\n"    // Home
-                                   "140 key Return\n"; // to the map
+constexpr const char* INTO_BATTLE = "3 key Return\n"      // the splash
+                                    "10 key Return\n"     // Play
+                                    "30 key Return\n"     // Play again: past the versus card
+                                    "40 key Return\n";    // Start; the camera flies in
+constexpr const char* TO_THE_MAP = "120 key Escape\n"     // the pause menu, Resume selected
+                                   "128 key Down\n"       // Restart
+                                   "134 key Down\n"       // Home
+                                   "140 key Return\n";    // to the map
 constexpr const char* BACK_AND_PAUSE = "150 key Return\n" // the map's Play: the battle goes on
                                        "165 key Space\n"; // paused
 
@@ -52,6 +53,8 @@ TEST(MenuKeysExecutableTest, KeysAloneGoFromTheMapIntoTheBattleThroughThePauseMe
         fs::create_directories(dir / "data");
         engine::StoredSettings::Open(dir / "data" / "settings.json");
         sim::SyncManager::SetInt(screens::GameController::LAUNCHED_BEFORE_KEY, 1);
+        // Levels 0 to 6 won: Play loads level 7, which has no tutorial pages.
+        sim::SyncManager::SetIntArray(sim::Player::levelsBeatenSyncId, {0, 1, 2, 3, 4, 5, 6});
         ASSERT_TRUE(engine::StoredSettings::Instance().Save());
         engine::StoredSettings::ResetInMemory();
 
@@ -63,7 +66,7 @@ TEST(MenuKeysExecutableTest, KeysAloneGoFromTheMapIntoTheBattleThroughThePauseMe
         const nlohmann::json& app = run.state["app"];
         EXPECT_EQ(app["screen"], c.screen) << app.dump(1);
         EXPECT_EQ(app["map"]["shown"].get<bool>(), c.mapShown);
-        EXPECT_EQ(app["level"], 0);
+        EXPECT_EQ(app["level"], 7);
         EXPECT_EQ(app["gameState"], "GameProgress") << "the battle was started by Start";
         EXPECT_TRUE(app["paused"].get<bool>());
         EXPECT_GT(run.state["levelTime"].get<double>(), 1.0) << "the battle ran before the menus paused it";

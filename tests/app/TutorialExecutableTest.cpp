@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* START = "320 316"; // the start screen's Start at 640 x 360
+constexpr const char* START = "498 24"; // the start screen's Start at 640 x 360 (996, 49)
 
 int CountPixels(const engine::Image& picture, int x0, int y0, int x1, int y1, bool (*test)(int, int, int))
 {
@@ -87,6 +87,24 @@ TEST(TutorialExecutableTest, InTheBattleTheHandGlidesFromThePlayersTown)
     const int hy = static_cast<int>(y);
     EXPECT_GT(CountPixels(picture, hx - 8, hy, hx + 30, hy + 40, white), 60) << "at " << hx << "," << hy;
     EXPECT_GT(CountPixels(picture, hx - 8, hy + 20, hx + 30, hy + 45, cuff), 6) << "at " << hx << "," << hy;
+}
+
+// Keys alone get through the pages: Return presses Start, then Next, Next and
+// Play on the last page, and the battle runs.
+TEST(TutorialExecutableTest, ReturnGoesThroughThePagesIntoTheBattle)
+{
+    rs::test::TempDir temp;
+    const fs::path dir = temp.Path();
+    std::ofstream(dir / "script.txt") << "5 key Return\n80 key Return\n86 key Return\n92 key Return\n";
+    const rs::test::GameRun run = rs::test::RunGame(
+        dir, "--skip-intro=start --level 0 --size 640x360 --frame-time 0.04 --frames 150 --script \"" +
+                 (dir / "script.txt").string() + "\"");
+    ASSERT_EQ(run.code, 0) << run.log;
+    const nlohmann::json& app = run.state["app"];
+    EXPECT_EQ(app["screen"], "InGame") << app.dump(1);
+    EXPECT_FALSE(app["tutorial"]["shown"].get<bool>());
+    EXPECT_EQ(app["tutorial"]["page"], 2) << "every page was shown on the way";
+    EXPECT_GT(run.state["levelTime"].get<double>(), 1.0);
 }
 
 } // namespace
