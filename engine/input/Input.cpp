@@ -58,8 +58,8 @@ const bool registered = ClassWide::Register("Input", [] { Input::Reset(); });
 
 int ButtonIndex(const std::string& name)
 {
-    static const std::map<std::string, int> names = {
-        {"Left", Left}, {"Right", Right}, {"Up", Up}, {"Down", Down}, {"Submit", Submit}, {"Cancel", Cancel}};
+    static const std::map<std::string, int> names = {{"Left", Left}, {"Right", Right},   {"Up", Up},
+                                                     {"Down", Down}, {"Submit", Submit}, {"Cancel", Cancel}};
     auto it = names.find(name);
     if (it == names.end()) {
         throw KeyNotFoundError("Input button '" + name + "' is not set up");
