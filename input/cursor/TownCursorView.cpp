@@ -11,6 +11,7 @@
 #include "simulation/Enums.h"
 #include "simulation/Town.h"
 #include "simulation/config/RacesConfig.h"
+#include "simulation/config/TownLevelConfig.h"
 
 #include <cmath>
 
@@ -31,7 +32,7 @@ TownCursorView* TownCursorView::Build(engine::Scene& scene, engine::GameObject* 
     // Beneath the town's building and its own selection ring (order -2).
     view->ring->SetSortingLayerName("Towns");
     view->ring->SetSortingOrder(-3);
-    view->ring->SetSprite(pres::ArtCatalogue::Instance().Get("ring/highlight"));
+    view->ring->SetSprite(pres::ArtCatalogue::Instance().Get("ring/cursor"));
     view->ring->SetEnabled(false);
     return view;
 }
@@ -49,8 +50,12 @@ void TownCursorView::LateUpdate()
     engine::Transform& t = GetTransform();
     t.SetPosition({town->position.x, town->position.y, 0.06f});
     const float breath = std::sin(engine::Time::TimeSinceStart() * BREATH_RATE * TWO_PI);
-    const float scale = RING_SCALE * (1.0f + BREATH * breath);
-    t.SetLocalScale({scale, scale, 1.0f});
+    // A town's own ring is drawn at (2, 1) times its configured size, flat
+    // against the ground; this one stands a little taller, so that it shows
+    // round the town's island behind the building too.
+    const float size = town->TownConfig() != nullptr ? town->TownConfig()->size : 1.0f;
+    const float scale = RING_SCALE * size * (1.0f + BREATH * breath);
+    t.SetLocalScale({2.0f * scale, HEIGHT_SHARE * scale, 1.0f});
     const engine::Color colour = sim::Configs::RacesConfig().GetRaceColor(sim::ERace::Nyan);
     ring->SetColor(colour.WithAlpha(0.85f + 0.15f * breath));
 }

@@ -23,13 +23,15 @@ public:
     // breathes either way (a share of that size).
     static constexpr float RING_SCALE = 1.45f;
     static constexpr float BREATH = 0.06f;
+    // The ring's height against a town's ring of the same width.
+    static constexpr float HEIGHT_SHARE = 1.35f;
     // Breaths per second, on engine time.
     static constexpr float BREATH_RATE = 1.2f;
 
     TownCursor* cursor = nullptr;
     engine::SpriteRenderer* ring = nullptr;
 
-    // Makes the ring object under `parent` with its sprite ("ring/highlight"
+    // Makes the ring object under `parent` with its sprite ("ring/cursor"
     // when the art is loaded) and the view.
     static TownCursorView* Build(engine::Scene& scene, engine::GameObject* parent, TownCursor& cursor);
 
