@@ -92,7 +92,9 @@ void TownCursor::Update()
     const bool acts = canAct && m_CouldActLastFrame;
     m_CouldActLastFrame = canAct;
     if (Input::GetPointerDown()) {
-        // The pointer's own press has already dropped a choice made here.
+        // The pointer's own press has already dropped a choice made here
+        // (and may have picked the same town again, for a drag of its own).
+        m_Source = nullptr;
         m_Shown = false;
         m_Following = false;
     }

@@ -324,6 +324,23 @@ TEST_F(TownCursorSceneTest, ThePointerTakesOverAndHidesTheCursor)
     EXPECT_EQ(IdOf(cursor->CursorTown()), 2);
 }
 
+TEST_F(TownCursorSceneTest, APressOnThePickedTownIsThePointersOwnChoice)
+{
+    StartLevel(0);
+    Keys({SDLK_RETURN, SDLK_RETURN});
+    ASSERT_EQ(IdOf(cursor->Source()), 1);
+    const engine::Vector2 home = ScreenOf(Town(1));
+    Frame({Mouse(SDL_MOUSEMOTION, home), Mouse(SDL_MOUSEBUTTONDOWN, home)});
+    EXPECT_EQ(cursor->Source(), nullptr);
+    EXPECT_EQ(built.playerInputs->SelectedTown(), &Town(1));
+    // Let go on it: the pointer arms it; the keys do not take it back.
+    Frame({Mouse(SDL_MOUSEBUTTONUP, home)});
+    EXPECT_EQ(Town(1).TownInternalState(), IS::Editing);
+    Key(SDLK_BACKSPACE);
+    EXPECT_EQ(Town(1).TownInternalState(), IS::Editing);
+    EXPECT_EQ(built.playerInputs->SelectedTown(), &Town(1));
+}
+
 TEST_F(TownCursorSceneTest, TheKeysActOnlyWhileTheBattleRunsOnScreen)
 {
     StartLevel(0);
