@@ -30,6 +30,7 @@
 #include "input/camera/CameraControls.h"
 #include "input/commands/BattleCommandViews.h"
 #include "input/commands/PlayerInputs.h"
+#include "input/cursor/TownCursor.h"
 #include "levelmap/MetamapUI.h"
 #include "screens/EndScreen.h"
 #include "screens/GameController.h"
@@ -187,6 +188,8 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
     built.playerInputs->views = views;
     built.playerInputs->tutorialControllerLegacy = tutorial.legacy;
     inputObject->SetActive(true);
+    controls::TownCursor::Install(scene, *built.playerInputs, built.cameraControls,
+                                  [ui = built.gameUi] { return ui->State() == screens::GameUi::EGameUIState::InGame; });
     return built;
 }
 

@@ -25,7 +25,7 @@ struct Controller {
     std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
 };
 
-enum ENamedButton { Left, Right, Up, Down, Submit, NAMED_BUTTON_COUNT };
+enum ENamedButton { Left, Right, Up, Down, Submit, Cancel, NAMED_BUTTON_COUNT };
 
 struct State {
     float pixelScaleX = 1.0f, pixelScaleY = 1.0f;
@@ -58,8 +58,8 @@ const bool registered = ClassWide::Register("Input", [] { Input::Reset(); });
 
 int ButtonIndex(const std::string& name)
 {
-    static const std::map<std::string, int> names = {
-        {"Left", Left}, {"Right", Right}, {"Up", Up}, {"Down", Down}, {"Submit", Submit}};
+    static const std::map<std::string, int> names = {{"Left", Left}, {"Right", Right},   {"Up", Up},
+                                                     {"Down", Down}, {"Submit", Submit}, {"Cancel", Cancel}};
     auto it = names.find(name);
     if (it == names.end()) {
         throw KeyNotFoundError("Input button '" + name + "' is not set up");
@@ -77,6 +77,8 @@ const std::vector<SDL_Keycode>& KeysOf(int button)
         // Not Space: the battle pauses on it, and a menu button must not be
         // clicked by the key that opened or closed the pause.
         {SDLK_RETURN, SDLK_KP_ENTER},
+        // Not Escape: Escape is the game's back and pause key.
+        {SDLK_BACKSPACE},
     }};
     return keys[static_cast<std::size_t>(button)];
 }
@@ -92,6 +94,8 @@ int PadButtonOf(int button)
         return SDL_CONTROLLER_BUTTON_DPAD_UP;
     case Down:
         return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case Cancel:
+        return SDL_CONTROLLER_BUTTON_B;
     default:
         return SDL_CONTROLLER_BUTTON_A;
     }

@@ -22,10 +22,10 @@ namespace engine {
 // - Pointer: mouse button 0, or the first touch (a touch is reported as that
 //   button; mouse events that SDL synthesises from touches are ignored).
 // - Keys by SDL keycode or by SDL key name ("Space", "Return", "Left", "A").
-// - Named buttons "Left", "Right", "Up", "Down", "Submit" and axes
+// - Named buttons "Left", "Right", "Up", "Down", "Submit", "Cancel" and axes
 //   "Horizontal", "Vertical", "DPad1", "DPad2" from the keyboard (arrows,
-//   WASD, Return and keypad Enter) and SDL game controllers (d-pad, left
-//   stick, A).
+//   WASD, Return and keypad Enter; Cancel: Backspace) and SDL game
+//   controllers (d-pad, left stick, A, B).
 //   An unknown name fails with KeyNotFoundError.
 // Class-wide, reset by engine::ClassWide::ResetAll(). Never changes anything
 // outside the input state.

@@ -142,6 +142,31 @@ void PlayerInputs::DeselectTown()
     }
 }
 
+void PlayerInputs::CancelSelection()
+{
+    if (m_DestinationTown != nullptr) {
+        m_DestinationTown->SetTownInternalState(ETownInternalState::Reachable);
+        m_DestinationTown = nullptr;
+    }
+    RestoreHighlightedRoad();
+    HideWayHighlight();
+    DeselectTown();
+}
+
+bool PlayerInputs::PickTown(sim::Town* town)
+{
+    CancelSelection();
+    if (town == nullptr) {
+        return false;
+    }
+    if (Select(town)) {
+        return true;
+    }
+    Play(engine::AudioList::TOWNSELECTED);
+    m_SelectedTown = nullptr;
+    return false;
+}
+
 bool PlayerInputs::Select(sim::Town* hitTown)
 {
     m_SelectedTown = hitTown;
@@ -228,15 +253,13 @@ void PlayerInputs::Press()
 {
     m_ButtonDownTime = engine::Time::TimeSinceStart();
     m_LastButtonDownPosition = Input::PointerPosition();
-    if (m_SelectedTown != nullptr) {
-        m_SelectedTown->StopHighlightAttachedTowns();
-        m_SelectedTown = nullptr;
-    }
+    // A pointer drag leaves nothing chosen between its gestures; a choice made
+    // with the keys or the pad is dropped here too.
     sim::Town* hit = CastTownRay();
+    const bool own = PickTown(hit);
     if (hit == nullptr) {
         return;
     }
-    const bool own = Select(hit);
     if (cameraControls != nullptr) {
         cameraControls->SetDisabled(true);
     }
@@ -246,9 +269,6 @@ void PlayerInputs::Press()
             const Vector2 centre{ScreenWidth() / 2.0f, ScreenHeight() / 2.0f};
             m_TownOrigin += (centre - m_TownOrigin).Normalized() * m_EdgePixelSize;
         }
-    } else {
-        Play(engine::AudioList::TOWNSELECTED);
-        m_SelectedTown = nullptr;
     }
 }
 
@@ -315,20 +335,13 @@ void PlayerInputs::Drag()
     }
     // After the push, so the choice follows the pointer's true world position.
     const Vector2 q = ScreenToWorld(p);
-    if (m_DestinationTown != nullptr) {
-        m_DestinationTown->SetTownInternalState(ETownInternalState::Reachable);
-        m_DestinationTown = nullptr;
-        if (m_CurrentlyHighlightedRoad != nullptr) {
-            m_CurrentlyHighlightedRoad->SetDefaultColor();
-        }
-    }
     sim::Town& s = *m_SelectedTown;
     const float d = Vector2::Distance(q, s.position);
-    if (d <= MIN_DRAG_DISTANCE) {
-        return;
-    }
     sim::Town* chosen = nullptr;
     for (sim::Town* t : s.attachedTowns) {
+        if (d <= MIN_DRAG_DISTANCE) {
+            break;
+        }
         if (t == nullptr) {
             continue;
         }
@@ -339,14 +352,27 @@ void PlayerInputs::Drag()
             break;
         }
     }
-    if (chosen == nullptr) {
+    PointAt(chosen);
+}
+
+void PlayerInputs::PointAt(sim::Town* destination)
+{
+    if (m_DestinationTown != nullptr) {
+        m_DestinationTown->SetTownInternalState(ETownInternalState::Reachable);
+        m_DestinationTown = nullptr;
+        if (m_CurrentlyHighlightedRoad != nullptr) {
+            m_CurrentlyHighlightedRoad->SetDefaultColor();
+        }
+    }
+    if (destination == nullptr || m_SelectedTown == nullptr) {
         return;
     }
-    m_DestinationTown = chosen;
-    chosen->SetTownInternalState(ETownInternalState::SelectedDestination);
-    ShowWayHighlight(s, *chosen);
+    sim::Town& s = *m_SelectedTown;
+    m_DestinationTown = destination;
+    destination->SetTownInternalState(ETownInternalState::SelectedDestination);
+    ShowWayHighlight(s, *destination);
     RestoreHighlightedRoad();
-    IRoadHighlight* road = views != nullptr ? views->GetRoadViewBetween(s, *chosen) : nullptr;
+    IRoadHighlight* road = views != nullptr ? views->GetRoadViewBetween(s, *destination) : nullptr;
     if (road != nullptr) {
         road->SetHighLightColor();
         if (road != m_CurrentlyHighlightedRoad) {
@@ -354,7 +380,7 @@ void PlayerInputs::Drag()
         }
         m_CurrentlyHighlightedRoad = road;
     }
-    chosen->HighlightTown();
+    destination->HighlightTown();
 }
 
 void PlayerInputs::RestoreHighlightedRoad()

@@ -72,6 +72,20 @@ public:
 
     // Ends the selection: linked towns back to None and the town forgotten.
     void DeselectTown();
+    // Ends the whole choice: the pointed-at town and its road tint, the way
+    // strip, then the selection (DeselectTown). An armed town that is not the
+    // selected one stays armed.
+    void CancelSelection();
+    // A press on `town` as the pointer's press makes it: the choice so far is
+    // cancelled, then the town is selected (Select) when it is the player's,
+    // else TOWNSELECTED plays and nothing stays selected. True for an own town.
+    bool PickTown(sim::Town* town);
+    // Points the selection at `destination` as a drag does: the town pointed
+    // at before goes back to Reachable and its road to the default colour;
+    // then `destination` passes SelectedDestination and ends Selected, its road
+    // is tinted (TOWNSELECTED when the road changes) and the way strip lies
+    // along it. Null (or no selection) points nowhere.
+    void PointAt(sim::Town* destination);
     // Selects the town a press hit; true when it is the player's own.
     bool Select(sim::Town* hitTown);
     void SelectDestination(sim::Town* destination);

@@ -1,5 +1,5 @@
 // Interface pieces: 9-slice panels and buttons, icons, stars, the growth bar, the highlight
-// ring, faction flags and portraits. Icons, the ring and the bar fill are white so that the
+// and cursor rings, faction flags and portraits. Icons, the rings and the bar fill are white so that the
 // drawing layer can tint them.
 
 #include "Factions.h"
@@ -268,6 +268,15 @@ void Ring(cairo_t* cr, double w, double h)
     }
 }
 
+// The keyboard and pad cursor's ring: a broad white band between ink rims, so
+// that tinted in a faction's colour it stands out on any ground and does not
+// read as a town's own soft highlight ring.
+void CursorRing(cairo_t* cr, double w, double h)
+{
+    Ellipse(cr, w / 2, h / 2, w / 2 - 14, h / 2 - 14);
+    InkedStroke(cr, 12);
+}
+
 void Portrait(cairo_t* cr, Faction f, double w, double h)
 {
     const FactionStyle& st = Style(f);
@@ -356,6 +365,9 @@ void AddUi(Atlas& atlas)
         {"bar/fill", 128, 24, 0.0, 0.5, {12, 12, 12, 12}, [](cairo_t* cr, double w, double h) { BarFill(cr, w, h); }});
     atlas.Add(
         {"ring/highlight", 256, 128, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double w, double h) { Ring(cr, w, h); }});
+    atlas.Add({"ring/cursor", 256, 128, 0.5, 0.5, {0, 0, 0, 0}, [](cairo_t* cr, double w, double h) {
+                   CursorRing(cr, w, h);
+               }});
 }
 
 void AddFactionPictures(Atlas& atlas)

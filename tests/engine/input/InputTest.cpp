@@ -152,6 +152,15 @@ TEST(InputTest, NamedButtonsAndAxesFromKeysAndControllers)
     Input::BeginFrame();
     EXPECT_FALSE(Input::GetButtonDown("Right"));
     EXPECT_TRUE(Input::GetButton("Right"));
+    // Cancel is Backspace or the pad's B, never Escape (the back key).
+    Input::HandleEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    EXPECT_FALSE(Input::GetButtonDown("Cancel"));
+    Input::HandleEvent(Pad(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_B));
+    EXPECT_TRUE(Input::GetButtonDown("Cancel"));
+    Input::BeginFrame();
+    Input::HandleEvent(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    EXPECT_TRUE(Input::GetButtonDown("Cancel"));
+    EXPECT_EQ(Input::KeyForButton("Cancel"), SDLK_BACKSPACE);
     EXPECT_EQ(Input::GetJoystickNames().size(), 1u);
     EXPECT_THROW(Input::GetButton("Fire1"), engine::KeyNotFoundError);
     EXPECT_THROW(Input::GetAxis("Mouse X"), engine::KeyNotFoundError);
