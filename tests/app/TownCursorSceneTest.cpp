@@ -20,6 +20,7 @@
 #include "presentation/pool/RoadView.h"
 #include "screens/GameUi.h"
 #include "screens/TopLevelUI.h"
+#include "screens/tutorial/TutorialContainer.h"
 #include "simulation/Enums.h"
 #include "simulation/Game.h"
 #include "simulation/GameAudio.h"
@@ -60,7 +61,8 @@ protected:
     void TearDown() override { scene.reset(); }
 
     // Into the battle as --skip-intro=battle goes: the level, past its
-    // versus card, Start, the camera at the start without the flight.
+    // versus card, Start, the camera at the start without the flight, and
+    // past the level's tutorial pages.
     void StartLevel(int level)
     {
         sim::Game::Instance().LoadMap(level);
@@ -69,6 +71,9 @@ protected:
         built.gameUi->button_Start();
         built.cameraControls->StopAllRoutines();
         built.cameraControls->MoveCameraToStartLocation(0.0f);
+        if (built.tutorial != nullptr && built.gameUi->State() == State::Tutorial) {
+            built.tutorial->Finish();
+        }
         Frame();
         ASSERT_EQ(built.gameUi->State(), State::InGame);
         ASSERT_FALSE(sim::Game::Paused());
