@@ -17,6 +17,8 @@ AudioSystem::AudioSystem(AudioSystemSettings settings)
     if (m_SampleRate < 8000 || m_SampleRate > 192000) {
         throw ArgumentOutOfRangeError("audio system: sample rate " + std::to_string(m_SampleRate));
     }
+    m_Limiter = PeakLimiter(m_SampleRate);
+    m_LimitOutput = settings.limitOutput;
     m_Mixer->SetClock([this] { return DspTime(); });
     m_Mixer->SetChangeHook([this] { OnMixerChanged(); });
     m_SharedGroups = m_Mixer->RenderTable();
@@ -187,6 +189,9 @@ void AudioSystem::Mix(float* out, int frames, bool blocking)
         v->Mix(out, frames, context);
     }
     m_RenderedFrames.store(start + static_cast<std::uint64_t>(frames), std::memory_order_release);
+    if (m_LimitOutput) {
+        m_Limiter.Process(out, static_cast<std::size_t>(frames));
+    }
 
     {
         std::unique_lock<std::mutex> capture(m_CaptureLock, std::defer_lock);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/MathTypes.h"
 
@@ -30,6 +31,9 @@ struct AudioSystemSettings {
     // When not empty, every rendered buffer is appended to this WAV file.
     std::string capturePath;
     EWavSampleFormat captureFormat = EWavSampleFormat::Float32;
+    // The master limiter (PeakLimiter) on the output. Tests of the mix itself
+    // switch it off to measure full-scale signals as they are mixed.
+    bool limitOutput = true;
 };
 
 // The audio output: owns the mixer and the playing voices of every
@@ -121,6 +125,9 @@ private:
     std::vector<float> m_Scratch;
     std::vector<float> m_Output; // the null device's buffer
     std::atomic<std::uint64_t> m_RenderedFrames{0};
+    // Mixing side only: the master output's limiter.
+    PeakLimiter m_Limiter{44100};
+    bool m_LimitOutput = true;
     double m_FrameCarry = 0.0;
 
     mutable std::mutex m_CaptureLock;

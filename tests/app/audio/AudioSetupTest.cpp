@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/AudioList.h"
 #include "engine/core/StoredSettings.h"
@@ -339,6 +340,32 @@ TEST(AudioSetupEndToEndTest, HeadlessGameRunCapturesItsSound)
     EXPECT_EQ(clip->Samples(), 180 * FRAMES_PER_FRAME);
     const std::vector<float>& data = clip->Data();
     EXPECT_GT(Rms(data, data.size() / 2, data.size()), 0.01) << "the battle music plays";
+}
+
+// The mix of a whole busy stretch of level 1 played by the bot (the victory
+// fanfare used to clip with 83 samples at 1.0): the master limiter keeps every
+// sample at or below -1 dBFS.
+TEST(AudioSetupEndToEndTest, ACapturedBattleNeverPassesMinusOneDecibel)
+{
+    rs::test::TempDir dir;
+    const fs::path wav = fs::path(dir.Path()) / "level1.wav";
+    const fs::path log = fs::path(dir.Path()) / "log.txt";
+    const std::string command =
+        "SDL_AUDIODRIVER=dummy \"" + std::string(RS_BIN_DIR) +
+        "/roadsiege\" --headless --skip-intro=battle --bot --seed 1 --size 320x180 --frame-time 0.04 --frames 900 "
+        "--level 1 --audio-capture \"" +
+        wav.string() + "\" --data-dir \"" + dir.Path() + "\" > \"" + log.string() + "\" 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const auto clip = engine::WavFile::Load(wav.string());
+    ASSERT_NE(clip, nullptr);
+    float peak = 0.0f;
+    for (const float v : clip->Data()) {
+        peak = std::max(peak, std::fabs(v));
+    }
+    EXPECT_GT(peak, 0.1f) << "the battle is heard";
+    EXPECT_LE(peak, engine::PeakLimiter::CEILING);
 }
 
 } // namespace

@@ -94,6 +94,7 @@ TEST(AudioFilterTest, DisabledFilterPassesTheSignalUnchanged)
 TEST(AudioFilterTest, EchoOnASourceRepeatsTheSoundAfterTheDelayWithDecay)
 {
     engine::AudioSystemSettings settings;
+    settings.limitOutput = false; // the mix as it is, full scale included
     settings.mode = engine::EAudioDeviceMode::Null;
     settings.sampleRate = RATE;
     engine::AudioSystem system(settings);

@@ -32,6 +32,7 @@ protected:
     static engine::AudioSystemSettings Settings()
     {
         engine::AudioSystemSettings s;
+        s.limitOutput = false; // the mix as it is, full scale included
         s.mode = engine::EAudioDeviceMode::Null;
         s.sampleRate = RATE;
         return s;

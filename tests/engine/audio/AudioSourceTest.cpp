@@ -20,6 +20,7 @@ constexpr int RATE = 48000;
 AudioSystemSettings NullDevice(int rate = RATE)
 {
     AudioSystemSettings s;
+    s.limitOutput = false; // the mix as it is, full scale included
     s.mode = EAudioDeviceMode::Null;
     s.sampleRate = rate;
     return s;

@@ -60,6 +60,7 @@ const PlayCase PLAY_CASES[] = {
 std::vector<float> Play(const std::shared_ptr<const engine::AudioClip>& clip, const PlayCase& c)
 {
     engine::AudioSystemSettings settings;
+    settings.limitOutput = false; // the mix as it is, full scale included
     settings.mode = engine::EAudioDeviceMode::Null;
     settings.sampleRate = RATE;
     engine::AudioSystem system(settings);

@@ -18,6 +18,7 @@ using namespace rs::test::audio;
 engine::AudioSystemSettings NullDevice(int rate)
 {
     engine::AudioSystemSettings s;
+    s.limitOutput = false; // the mix as it is, full scale included
     s.mode = engine::EAudioDeviceMode::Null;
     s.sampleRate = rate;
     return s;
