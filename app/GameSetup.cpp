@@ -297,10 +297,12 @@ void GameSetup::BuildScene()
     }));
     m_Scene = BuildBattleScene(scene, m_App.Renderer());
     autoSave->notice = m_Scene.saveNotice;
-    if (m_Bot) {
+    if (m_Bot || m_SkipIntro == ESkipIntro::Battle) {
         // The bot plays on its own: it reads no tutorial, which would keep
-        // the battle paused for good. Subscribed after the tutorial, so the
-        // pages have shown (and paused the battle) when they are closed.
+        // the battle paused for good; and --skip-intro=battle goes straight
+        // into play. Subscribed after the tutorial, so the pages have shown
+        // (and paused the battle) when they are closed, whenever the battle
+        // starts: the start flight may end a frame later than it began.
         m_Subscriptions.emplace_back(game.OnGameStateChanged,
                                      game.OnGameStateChanged.Subscribe([this](sim::EGameState state) {
                                          if (state == sim::EGameState::GameProgress && m_Scene.tutorial != nullptr &&
