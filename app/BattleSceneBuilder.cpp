@@ -14,6 +14,7 @@
 #include "engine/gestures/DragRecognizer.h"
 #include "engine/gestures/FingerDownRecognizer.h"
 #include "engine/gestures/PinchRecognizer.h"
+#include "engine/rendering/SlicedSpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -25,6 +26,7 @@
 #include "input/commands/BattleCommandViews.h"
 #include "input/commands/PlayerInputs.h"
 #include "levelmap/MetamapUI.h"
+#include "presentation/ArtCatalogue.h"
 #include "screens/EndScreen.h"
 #include "screens/GameController.h"
 #include "screens/GameUi.h"
@@ -98,6 +100,22 @@ screens::GameUi* BuildGameUi(const UiKit& ui, engine::Scene& scene, engine::Game
     return gameUi;
 }
 
+// The strip laid along the road a drag points at, over the road and under
+// the towns; hidden until a drag shows it.
+engine::SlicedSpriteRenderer* BuildWayHighlight(engine::Scene& scene, engine::GameObject* parent)
+{
+    engine::GameObject* object = scene.CreateGameObject("WayHighlight", parent);
+    object->GetTransform().SetPosition({0.0f, 0.0f, -0.05f});
+    auto* strip = object->AddComponent<engine::SlicedSpriteRenderer>();
+    strip->SetSortingLayerName("Roads");
+    strip->SetSortingOrder(2);
+    strip->SetSprite(pres::ArtCatalogue::Instance().Get("bar/fill"));
+    strip->SetColor({1.0f, 0.95f, 0.6f, 0.55f});
+    strip->SetSize({1.0f, 0.3f});
+    object->SetActive(false);
+    return strip;
+}
+
 } // namespace
 
 BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
@@ -154,6 +172,7 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
     built.playerInputs = inputObject->AddComponent<controls::PlayerInputs>();
     built.playerInputs->cameraControls = built.cameraControls;
     built.playerInputs->views = views;
+    built.playerInputs->wayHighlight = BuildWayHighlight(scene, built.views.root);
     inputObject->SetActive(true);
     return built;
 }
