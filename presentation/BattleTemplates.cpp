@@ -14,6 +14,7 @@
 #include "presentation/sites/BridgeObject.h"
 #include "presentation/sites/NarrowPassageObject.h"
 #include "presentation/sites/TornadoObject.h"
+#include "presentation/town/CaptureRing.h"
 #include "presentation/town/GrowthBar.h"
 #include "presentation/town/TownObject.h"
 #include "presentation/unit/UnitAnimation.h"
@@ -107,6 +108,39 @@ template <class View> View* BuildTownParts(engine::Scene& scene, engine::GameObj
     return view;
 }
 
+// The capture ring round the building (its middle stands above the town's
+// position) and the crossed ring of a refused target, over the town.
+void AddTownMarks(engine::Scene& scene, engine::GameObject* root, TownObject& view)
+{
+    engine::GameObject* capture = scene.CreateGameObject("CaptureRing", root);
+    capture->SetActive(false);
+    capture->GetTransform().SetLocalPosition({0.0f, 0.3f, -0.2f});
+    auto* ring = capture->AddComponent<CaptureRing>();
+    ring->radii = {0.78f, 0.72f};
+    ring->track = capture->AddComponent<engine::LineRenderer>();
+    ring->track->SetSortingLayerName("Effects");
+    ring->track->SetWidth(0.16f);
+    ring->track->SetColor({0.1f, 0.08f, 0.06f, 0.6f});
+    engine::GameObject* arc = scene.CreateGameObject("Arc", capture);
+    ring->fill = arc->AddComponent<engine::LineRenderer>();
+    ring->fill->SetSortingLayerName("Effects");
+    ring->fill->SetSortingOrder(1);
+    ring->fill->SetWidth(0.11f);
+    capture->SetActive(true);
+    view.captureRing = ring;
+
+    engine::GameObject* refused = scene.CreateGameObject("Refused", root);
+    refused->GetTransform().SetLocalPosition({0.0f, 0.3f, -0.2f});
+    engine::GameObject* dimRing = scene.CreateGameObject("Ring", refused);
+    dimRing->GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f});
+    AddSprite(*dimRing, "Effects", 0, "ring/highlight")->SetColor({0.25f, 0.25f, 0.25f, 0.75f});
+    engine::GameObject* cross = scene.CreateGameObject("Cross", refused);
+    cross->GetTransform().SetLocalScale({1.1f, 1.1f, 1.0f});
+    AddSprite(*cross, "Effects", 1, "icon/close")->SetColor({0.95f, 0.2f, 0.15f, 0.9f});
+    refused->SetActive(false);
+    view.refusedMark = refused;
+}
+
 } // namespace
 
 engine::Template BattleTemplates::Town()
@@ -114,6 +148,7 @@ engine::Template BattleTemplates::Town()
     return [](engine::Scene& scene, engine::GameObject* parent) {
         engine::GameObject* root = scene.CreateGameObject("Town", parent);
         auto* view = BuildTownParts<TownObject>(scene, root, true);
+        AddTownMarks(scene, root, *view);
         view->unitGrowthTemplate = BattleTemplates::GrowthBar();
         return root;
     };
@@ -215,6 +250,10 @@ engine::Template BattleTemplates::UnitCountLabel()
     return [](engine::Scene& scene, engine::GameObject* parent) {
         engine::GameObject* root = scene.CreateGameObject("TownCount", parent);
         AddLabel(*root, 0.38f);
+        // The owner's emblem left of the number (the layout places it beside
+        // the text), a shape cue that does not rest on colour.
+        engine::GameObject* emblem = scene.CreateGameObject("Emblem", root);
+        AddSprite(*emblem, "UI", -1)->SetEnabled(false);
         return root;
     };
 }
