@@ -77,7 +77,8 @@ void CountLabelLayout::Layout()
     }
     const float pixelsPerUnit = screenHeight / (2.0f * camera->OrthographicSize());
     const float perMillimetre = pixelsPerMillimetre >= 0.0f ? pixelsPerMillimetre : ReadableSize::PixelsPerMillimetre();
-    minNumberPixels = ReadableSize::MinNumberPixels(screenHeight, perMillimetre);
+    const float shortSide = std::min(screenHeight, static_cast<float>(engine::Screen::Width()));
+    minNumberPixels = ReadableSize::MinNumberPixels(shortSide, perMillimetre);
 
     placed.clear();
     if (auto* repository = TownObjectRuntimeRepository::InstanceIfAny()) {

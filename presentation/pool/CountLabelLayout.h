@@ -31,9 +31,10 @@ class UnitObject;
 // scene, made with the battlefield views.
 class CountLabelLayout : public engine::Component {
 public:
-    // Digit height per line height of the label font (DejaVu Sans Bold:
-    // digits 0.73 em on a 1.16 em line).
-    static constexpr float DIGIT_HEIGHT_PER_LINE = 0.63f;
+    // Digit height per line height of the label font, a little under what
+    // DejaVu Sans Bold draws (20 rows of "0" on its 33-row line at 28 px), so
+    // labels come out at least as large as asked.
+    static constexpr float DIGIT_HEIGHT_PER_LINE = 0.6f;
     // A town's emblem: its size and its gap to the number, per line height.
     static constexpr float EMBLEM_PER_LINE = 0.9f;
     static constexpr float EMBLEM_GAP_PER_LINE = 0.1f;

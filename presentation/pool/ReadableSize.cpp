@@ -26,9 +26,9 @@ float ReadableSize::PixelsPerMillimetre()
     return vertical / MILLIMETRES_PER_INCH;
 }
 
-float ReadableSize::MinNumberPixels(float screenHeight, float pixelsPerMillimetre)
+float ReadableSize::MinNumberPixels(float shortSide, float pixelsPerMillimetre)
 {
-    return std::max(NUMBER_SHARE_OF_HEIGHT * screenHeight, NUMBER_MILLIMETRES * pixelsPerMillimetre);
+    return std::max(NUMBER_SHARE_OF_SHORT_SIDE * shortSide, NUMBER_MILLIMETRES * pixelsPerMillimetre);
 }
 
 } // namespace pres
