@@ -109,7 +109,11 @@ engine::SlicedSpriteRenderer* BuildWayHighlight(engine::Scene& scene, engine::Ga
     auto* strip = object->AddComponent<engine::SlicedSpriteRenderer>();
     strip->SetSortingLayerName("Roads");
     strip->SetSortingOrder(2);
-    strip->SetSprite(pres::ArtCatalogue::Instance().Get("bar/fill"));
+    // The bar's fill is drawn from its left end; the strip is placed by its
+    // middle, half-way between the two towns.
+    engine::Sprite fill = pres::ArtCatalogue::Instance().Get("bar/fill");
+    fill.pivot = {0.5f, 0.5f};
+    strip->SetSprite(fill);
     strip->SetColor({1.0f, 0.95f, 0.6f, 0.55f});
     strip->SetSize({1.0f, 0.3f});
     object->SetActive(false);

@@ -25,6 +25,15 @@ namespace pres {
 
 namespace {
 
+// The town rings' picture. At the catalogue's size a ring lies under the
+// town's ground plate; this size puts it round the plate, where it shows.
+engine::Sprite RingPicture()
+{
+    engine::Sprite picture = ArtCatalogue::Instance().Get("ring/highlight");
+    picture.pixelsPerUnit *= 0.55f;
+    return picture;
+}
+
 engine::SpriteRenderer* AddSprite(engine::GameObject& object, const char* layer, int order,
                                   const std::string& picture = {})
 {
@@ -70,7 +79,8 @@ template <class View> View* BuildTownParts(engine::Scene& scene, engine::GameObj
 
     engine::GameObject* ring = scene.CreateGameObject("Highlight", root);
     ring->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.05f});
-    view->highlightSprite = AddSprite(*ring, "Towns", -2, "ring/highlight");
+    view->highlightSprite = AddSprite(*ring, "Towns", -2);
+    view->highlightSprite->SetSprite(RingPicture());
     view->highlightSprite->SetColor({1.0f, 0.95f, 0.6f, 0.75f});
     view->highlightSprite->SetEnabled(false);
     view->selectedHighlightColor = {1.0f, 1.0f, 1.0f, 0.95f};
@@ -129,13 +139,17 @@ void AddTownMarks(engine::Scene& scene, engine::GameObject* root, TownObject& vi
     capture->SetActive(true);
     view.captureRing = ring;
 
+    // The refused ring lies where the selection ring does, round the ground
+    // plate, dark; the cross stands over the building.
     engine::GameObject* refused = scene.CreateGameObject("Refused", root);
-    refused->GetTransform().SetLocalPosition({0.0f, 0.3f, -0.2f});
     engine::GameObject* dimRing = scene.CreateGameObject("Ring", refused);
-    dimRing->GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f});
-    AddSprite(*dimRing, "Effects", 0, "ring/highlight")->SetColor({0.25f, 0.25f, 0.25f, 0.75f});
+    dimRing->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.04f});
+    dimRing->GetTransform().SetLocalScale({1.8f, 0.9f, 1.0f});
+    AddSprite(*dimRing, "Towns", -1)->SetSprite(RingPicture());
+    dimRing->GetComponent<engine::SpriteRenderer>()->SetColor({0.2f, 0.2f, 0.2f, 0.8f});
     engine::GameObject* cross = scene.CreateGameObject("Cross", refused);
-    cross->GetTransform().SetLocalScale({1.1f, 1.1f, 1.0f});
+    cross->GetTransform().SetLocalPosition({0.0f, 0.35f, -0.2f});
+    cross->GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f});
     AddSprite(*cross, "Effects", 1, "icon/close")->SetColor({0.95f, 0.2f, 0.15f, 0.9f});
     refused->SetActive(false);
     view.refusedMark = refused;
