@@ -390,6 +390,11 @@ void TownObject::OnTownInternalStateChange(sim::ETownInternalState state)
         return;
     case sim::ETownInternalState::Removed:
         DropSubscriptions();
+        // The town goes before the view does (at the end of the frame); the
+        // ring must not look at it meanwhile.
+        if (captureRing != nullptr) {
+            captureRing->SetTown(nullptr);
+        }
         TownObjectRuntimeRepository::Instance().RemoveTownObject(this);
         GetScene().Destroy(&GetGameObject());
         return;
