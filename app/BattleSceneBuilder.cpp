@@ -16,6 +16,7 @@
 #include "engine/gestures/DragRecognizer.h"
 #include "engine/gestures/FingerDownRecognizer.h"
 #include "engine/gestures/PinchRecognizer.h"
+#include "engine/rendering/SlicedSpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -32,6 +33,7 @@
 #include "input/commands/PlayerInputs.h"
 #include "input/cursor/TownCursor.h"
 #include "levelmap/MetamapUI.h"
+#include "presentation/ArtCatalogue.h"
 #include "screens/EndScreen.h"
 #include "screens/GameController.h"
 #include "screens/GameUi.h"
@@ -105,6 +107,26 @@ screens::GameUi* BuildGameUi(const UiKit& ui, engine::Scene& scene, engine::Game
     }
     gameUi->GetGameObject().SetActive(false);
     return gameUi;
+}
+
+// The strip laid along the road a drag points at, over the road and under
+// the towns; hidden until a drag shows it.
+engine::SlicedSpriteRenderer* BuildWayHighlight(engine::Scene& scene, engine::GameObject* parent)
+{
+    engine::GameObject* object = scene.CreateGameObject("WayHighlight", parent);
+    object->GetTransform().SetPosition({0.0f, 0.0f, -0.05f});
+    auto* strip = object->AddComponent<engine::SlicedSpriteRenderer>();
+    strip->SetSortingLayerName("Roads");
+    strip->SetSortingOrder(2);
+    // The bar's fill is drawn from its left end; the strip is placed by its
+    // middle, half-way between the two towns.
+    engine::Sprite fill = pres::ArtCatalogue::Instance().Get("bar/fill");
+    fill.pivot = {0.5f, 0.5f};
+    strip->SetSprite(fill);
+    strip->SetColor({1.0f, 0.95f, 0.6f, 0.55f});
+    strip->SetSize({1.0f, 0.3f});
+    object->SetActive(false);
+    return strip;
 }
 
 } // namespace
@@ -187,6 +209,7 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
     built.playerInputs->cameraControls = built.cameraControls;
     built.playerInputs->views = views;
     built.playerInputs->tutorialControllerLegacy = tutorial.legacy;
+    built.playerInputs->wayHighlight = BuildWayHighlight(scene, built.views.root);
     inputObject->SetActive(true);
     controls::TownCursor::Install(scene, *built.playerInputs, built.cameraControls,
                                   [ui = built.gameUi] { return ui->State() == screens::GameUi::EGameUIState::InGame; });

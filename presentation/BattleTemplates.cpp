@@ -14,6 +14,7 @@
 #include "presentation/sites/BridgeObject.h"
 #include "presentation/sites/NarrowPassageObject.h"
 #include "presentation/sites/TornadoObject.h"
+#include "presentation/town/CaptureRing.h"
 #include "presentation/town/GrowthBar.h"
 #include "presentation/town/TownObject.h"
 #include "presentation/unit/UnitAnimation.h"
@@ -23,6 +24,15 @@
 namespace pres {
 
 namespace {
+
+// The town rings' picture. At the catalogue's size a ring lies under the
+// town's ground plate; this size puts it round the plate, where it shows.
+engine::Sprite RingPicture()
+{
+    engine::Sprite picture = ArtCatalogue::Instance().Get("ring/highlight");
+    picture.pixelsPerUnit *= 0.55f;
+    return picture;
+}
 
 engine::SpriteRenderer* AddSprite(engine::GameObject& object, const char* layer, int order,
                                   const std::string& picture = {})
@@ -69,7 +79,8 @@ template <class View> View* BuildTownParts(engine::Scene& scene, engine::GameObj
 
     engine::GameObject* ring = scene.CreateGameObject("Highlight", root);
     ring->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.05f});
-    view->highlightSprite = AddSprite(*ring, "Towns", -2, "ring/highlight");
+    view->highlightSprite = AddSprite(*ring, "Towns", -2);
+    view->highlightSprite->SetSprite(RingPicture());
     view->highlightSprite->SetColor({1.0f, 0.95f, 0.6f, 0.75f});
     view->highlightSprite->SetEnabled(false);
     view->selectedHighlightColor = {1.0f, 1.0f, 1.0f, 0.95f};
@@ -107,6 +118,43 @@ template <class View> View* BuildTownParts(engine::Scene& scene, engine::GameObj
     return view;
 }
 
+// The capture ring round the building (its middle stands above the town's
+// position) and the crossed ring of a refused target, over the town.
+void AddTownMarks(engine::Scene& scene, engine::GameObject* root, TownObject& view)
+{
+    engine::GameObject* capture = scene.CreateGameObject("CaptureRing", root);
+    capture->SetActive(false);
+    capture->GetTransform().SetLocalPosition({0.0f, 0.3f, -0.2f});
+    auto* ring = capture->AddComponent<CaptureRing>();
+    ring->radii = {0.78f, 0.72f};
+    ring->track = capture->AddComponent<engine::LineRenderer>();
+    ring->track->SetSortingLayerName("Effects");
+    ring->track->SetWidth(0.16f);
+    ring->track->SetColor({0.1f, 0.08f, 0.06f, 0.6f});
+    engine::GameObject* arc = scene.CreateGameObject("Arc", capture);
+    ring->fill = arc->AddComponent<engine::LineRenderer>();
+    ring->fill->SetSortingLayerName("Effects");
+    ring->fill->SetSortingOrder(1);
+    ring->fill->SetWidth(0.11f);
+    capture->SetActive(true);
+    view.captureRing = ring;
+
+    // The refused ring lies where the selection ring does, round the ground
+    // plate, dark; the cross stands over the building.
+    engine::GameObject* refused = scene.CreateGameObject("Refused", root);
+    engine::GameObject* dimRing = scene.CreateGameObject("Ring", refused);
+    dimRing->GetTransform().SetLocalPosition({0.0f, 0.0f, 0.04f});
+    dimRing->GetTransform().SetLocalScale({1.8f, 0.9f, 1.0f});
+    AddSprite(*dimRing, "Towns", -1)->SetSprite(RingPicture());
+    dimRing->GetComponent<engine::SpriteRenderer>()->SetColor({0.2f, 0.2f, 0.2f, 0.8f});
+    engine::GameObject* cross = scene.CreateGameObject("Cross", refused);
+    cross->GetTransform().SetLocalPosition({0.0f, 0.35f, -0.2f});
+    cross->GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f});
+    AddSprite(*cross, "Effects", 1, "icon/close")->SetColor({0.95f, 0.2f, 0.15f, 0.9f});
+    refused->SetActive(false);
+    view.refusedMark = refused;
+}
+
 } // namespace
 
 engine::Template BattleTemplates::Town()
@@ -114,6 +162,7 @@ engine::Template BattleTemplates::Town()
     return [](engine::Scene& scene, engine::GameObject* parent) {
         engine::GameObject* root = scene.CreateGameObject("Town", parent);
         auto* view = BuildTownParts<TownObject>(scene, root, true);
+        AddTownMarks(scene, root, *view);
         view->unitGrowthTemplate = BattleTemplates::GrowthBar();
         return root;
     };
@@ -215,6 +264,10 @@ engine::Template BattleTemplates::UnitCountLabel()
     return [](engine::Scene& scene, engine::GameObject* parent) {
         engine::GameObject* root = scene.CreateGameObject("TownCount", parent);
         AddLabel(*root, 0.38f);
+        // The owner's emblem left of the number (the layout places it beside
+        // the text), a shape cue that does not rest on colour.
+        engine::GameObject* emblem = scene.CreateGameObject("Emblem", root);
+        AddSprite(*emblem, "UI", -1)->SetEnabled(false);
         return root;
     };
 }

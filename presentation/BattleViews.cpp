@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "presentation/ArtCatalogue.h"
 #include "presentation/BattleTemplates.h"
+#include "presentation/pool/CountLabelLayout.h"
 #include "presentation/pool/Pool.h"
 #include "presentation/terrain/Border.h"
 #include "presentation/terrain/GroundMesh.h"
@@ -73,6 +74,7 @@ BattleViews InstallBattleViews(engine::Scene& scene, SDL_Renderer* renderer, con
     pool->roadTemplate = BattleTemplates::Road();
     poolObject->SetActive(true);
     views.pool = pool;
+    views.labels = scene.CreateGameObject("CountLabels", views.root)->AddComponent<CountLabelLayout>();
     return views;
 }
 

@@ -12,6 +12,7 @@ class Scene;
 namespace pres {
 
 class Border;
+class CountLabelLayout;
 class GroundMesh;
 class MapGraphicsManager;
 class Pool;
@@ -33,13 +34,15 @@ struct BattleViews {
     // The level picture ground, or null when the scene uses the terrain mesh.
     MapGraphicsManager* picture = nullptr;
     Border* border = nullptr;
+    // Sizes and separates the count labels after every battle step.
+    CountLabelLayout* labels = nullptr;
     engine::GameObject* root = nullptr;
 };
 
 // Builds the battlefield views of a battle scene: the scene pool with its
 // templates and holders (the model's unit spawner and road-use display from
 // now on), the ground (the terrain mesh, or the level picture) with the road
-// views, and the border. With a
+// views, the border and the count-label layout. With a
 // renderer the art atlases are loaded first from `artDir` (the default: see
 // ArtCatalogue::DefaultArtDir); a missing art folder fails with
 // engine::DataError naming the path. Without a renderer (tests) the views

@@ -4,8 +4,27 @@
 #include "presentation/pool/Pool.h"
 #include "presentation/pool/RoadView.h"
 #include "presentation/town/TownObject.h"
+#include "presentation/town/TownObjectRuntimeRepository.h"
 
 namespace controls {
+
+namespace {
+
+pres::TownObject* ViewOfTown(const sim::Town* town)
+{
+    auto* repository = pres::TownObjectRuntimeRepository::InstanceIfAny();
+    if (town == nullptr || repository == nullptr) {
+        return nullptr;
+    }
+    for (pres::TownObject* view : repository->TownObjects()) {
+        if (view->Town() == town) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 sim::Town* BattleCommandViews::TownOfObject(engine::GameObject& hitObject)
 {
@@ -31,6 +50,30 @@ IRoadHighlight* BattleCommandViews::GetRoadViewBetween(sim::Town& town1, sim::To
         wrapper = std::make_unique<RoadViewHighlight>(*road);
     }
     return wrapper.get();
+}
+
+void BattleCommandViews::MarkRefusedTarget(sim::Town* town)
+{
+    if (town == m_Refused) {
+        return;
+    }
+    if (pres::TownObject* before = ViewOfTown(m_Refused)) {
+        before->ShowRefusedTarget(false);
+    }
+    m_Refused = town;
+    if (pres::TownObject* now = ViewOfTown(town)) {
+        now->ShowRefusedTarget(true);
+    }
+}
+
+void BattleCommandViews::FlashRefusedTarget(sim::Town& town)
+{
+    if (&town == m_Refused) {
+        m_Refused = nullptr;
+    }
+    if (pres::TownObject* view = ViewOfTown(&town)) {
+        view->FlashRefusedTarget();
+    }
 }
 
 } // namespace controls

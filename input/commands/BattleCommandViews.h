@@ -9,7 +9,8 @@
 
 namespace pres {
 class RoadView;
-}
+class TownObject;
+} // namespace pres
 
 namespace controls {
 
@@ -28,8 +29,14 @@ public:
     sim::Town* TownOfObject(engine::GameObject& hitObject) override;
     // Null without a pool or when the towns are not joined.
     IRoadHighlight* GetRoadViewBetween(sim::Town& town1, sim::Town& town2) override;
+    // The crossed ring of the town's view (TownObject::ShowRefusedTarget).
+    void MarkRefusedTarget(sim::Town* town) override;
+    void FlashRefusedTarget(sim::Town& town) override;
 
 private:
+    // The town marked now; compared with the live views' towns only, never
+    // followed, so a town of a level that has gone is harmless.
+    const sim::Town* m_Refused = nullptr;
     std::unordered_map<pres::RoadView*, std::unique_ptr<RoadViewHighlight>> m_Roads;
 };
 

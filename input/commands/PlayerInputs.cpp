@@ -100,6 +100,7 @@ void PlayerInputs::OnLevelStart()
     m_SelectedTown = nullptr;
     m_DestinationTown = nullptr;
     m_CurrentlyHighlightedRoad = nullptr; // the road views are rebuilt with the level
+    m_RefusedTown = nullptr;
     if (sim::Game::Level() == 0 && tutorialControllerLegacy != nullptr) {
         tutorialControllerLegacy->PrepareToPlay(ETutorialType::SendUnit, 0.0f);
     }
@@ -275,10 +276,15 @@ void PlayerInputs::Press()
 void PlayerInputs::Release()
 {
     RestoreHighlightedRoad();
+    MarkRefused(nullptr);
     m_LastButtonUpPosition = Input::PointerPosition();
     if (m_DestinationTown != nullptr) {
         SelectDestination(m_DestinationTown);
     } else if (sim::Town* hit = CastTownRay()) {
+        if (m_SelectedTown != nullptr && hit != m_SelectedTown && !m_SelectedTown->IsTownAttached(*hit) &&
+            views != nullptr) {
+            views->FlashRefusedTarget(*hit);
+        }
         m_DestinationTown = hit;
         SelectDestination(hit);
     } else {
@@ -352,6 +358,13 @@ void PlayerInputs::Drag()
             break;
         }
     }
+    // Aiming at a town with no road from here: say so on that town.
+    if (chosen == nullptr && d > MIN_DRAG_DISTANCE) {
+        sim::Town* aimed = CastTownRay();
+        MarkRefused(aimed != nullptr && aimed != &s && !s.IsTownAttached(*aimed) ? aimed : nullptr);
+    } else {
+        MarkRefused(nullptr);
+    }
     PointAt(chosen);
 }
 
@@ -387,6 +400,17 @@ void PlayerInputs::RestoreHighlightedRoad()
 {
     if (m_CurrentlyHighlightedRoad != nullptr) {
         m_CurrentlyHighlightedRoad->SetDefaultColor();
+    }
+}
+
+void PlayerInputs::MarkRefused(sim::Town* town)
+{
+    if (town == m_RefusedTown) {
+        return;
+    }
+    m_RefusedTown = town;
+    if (views != nullptr) {
+        views->MarkRefusedTarget(town);
     }
 }
 

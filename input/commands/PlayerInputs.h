@@ -28,9 +28,11 @@ class IRoadHighlight;
 // has a target cancels the target. While dragging, the linked towns show as
 // Reachable, the town the drag points at as Selected (after passing
 // SelectedDestination) with its road in the highlight colour and the way strip
-// stretched along the road, and dragging into the screen's edge band pushes
-// the camera. Two quick taps on empty ground toggle the camera's overview.
-// A press that starts over an interface element is left to the interface.
+// stretched along the road; a town under the pointer that the road network
+// does not join to the selected one gets the crossed ring of a refused
+// target (its road, having none, stays as it is), which flashes once more at a
+// release on it. Dragging into the screen's edge band pushes the camera. Two quick taps on empty ground toggle the
+// camera's overview. A press that starts over an interface element is left to the interface.
 //
 // One component in the battle scene, made by the scene builder, which sets
 // the authored references (way strip, camera controls, views, legacy
@@ -110,6 +112,7 @@ private:
     void HideWayHighlight();
     void ShowWayHighlight(sim::Town& from, sim::Town& to);
     void RestoreHighlightedRoad();
+    void MarkRefused(sim::Town* town);
 
     engine::Subscription m_LevelStartSubscription;
     sim::Town* m_SelectedTown = nullptr;
@@ -126,6 +129,7 @@ private:
     float m_EdgePixelSize = 10.0f;
     float m_MaxDistanceForClick = 10.0f;
     IRoadHighlight* m_CurrentlyHighlightedRoad = nullptr;
+    sim::Town* m_RefusedTown = nullptr;
     // The pointer went down over an interface element; cleared at its release.
     bool m_PressStartedOverUI = false;
 };

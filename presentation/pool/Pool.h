@@ -117,6 +117,8 @@ public:
     std::size_t UnitViewsMade() const { return unitViewsMade; }
     std::size_t UnitModulesMade() const { return unitModulesMade; }
     std::size_t RoadsMade() const { return roadsMade; }
+    // Every unit view this pool made, parked ones included.
+    const std::vector<UnitObject*>& UnitViews() const { return allUnitViews; }
     // The view that owns `unit`; null for a unit this pool did not make.
     UnitObject* ViewOf(const sim::Unit& unit) const;
     const std::vector<std::pair<RoadModel, RoadView*>>& RoadsInScene() const { return roadsInScene; }

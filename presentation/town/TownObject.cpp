@@ -15,8 +15,10 @@
 #include "engine/tween/Tweens.h"
 #include "presentation/ArtCatalogue.h"
 #include "presentation/pool/Pool.h"
+#include "presentation/town/CaptureRing.h"
 #include "presentation/town/GrowthBar.h"
 #include "presentation/town/TownObjectRuntimeRepository.h"
+#include "screens/GameController.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
 #include "simulation/GameAudio.h"
@@ -31,10 +33,29 @@ namespace pres {
 namespace {
 
 constexpr float PI = 3.14159265358979f;
+// Seconds a refused target stays crossed after the release.
+constexpr float REFUSED_FLASH_TIME = 0.6f;
 
 engine::Color RaceColor(sim::ERace race)
 {
     return sim::Configs::RacesConfig().GetRaceColor(race);
+}
+
+// The emblem sprite of a side that owns towns in battle; null for the others.
+const char* EmblemPicture(sim::ERace race)
+{
+    switch (race) {
+    case sim::ERace::Nyan:
+        return "emblem/nyan";
+    case sim::ERace::Zombies:
+        return "emblem/zombies";
+    case sim::ERace::Toasters:
+        return "emblem/toasters";
+    case sim::ERace::Frog:
+        return "emblem/frog";
+    default:
+        return nullptr;
+    }
 }
 
 engine::Routine LevelStartHighlight(TownObject& view, engine::SpriteRenderer& ring, engine::Color ownerColor,
@@ -83,23 +104,8 @@ sim::ETownState TownObject::TownState() const
 
 void TownObject::Init(sim::Town& newTown)
 {
-    if (newTown.TownType() == sim::ETownType::Town) {
-        const sim::TownLevelConfig* config = newTown.TownConfig();
-        const int level = config != nullptr ? config->level : 0;
-        for (int i = 0; i < 3; ++i) {
-            if (stars[static_cast<std::size_t>(i)] == nullptr) {
-                continue;
-            }
-            engine::GameObject& star = *stars[static_cast<std::size_t>(i)];
-            // Configuration levels count from 1: one star per level; a
-            // dungeon has no levels to show.
-            star.SetActive(newTown.owner != sim::ERace::Neutral && newTown.owner != sim::ERace::Beast && level > i);
-            if (auto* sprite = star.GetComponent<engine::SpriteRenderer>()) {
-                sprite->SetColor(RaceColor(newTown.owner));
-            }
-        }
-    }
     town = &newTown;
+    RefreshStars();
     GetTransform().SetPosition({newTown.position.x, newTown.position.y, 0.0f});
 
     subscriptions.push_back(
@@ -127,6 +133,11 @@ void TownObject::Init(sim::Town& newTown)
             RefreshGrowthBar();
         }
     }));
+    // Only the towns the player holds when the level is set up greet the start.
+    if (newTown.owner == sim::ERace::Nyan) {
+        subscriptions.push_back(engine::Subscribe(screens::GameController::OnLevelStartsInTime(),
+                                                  [this](float time) { OnLevelStart(time); }));
+    }
 
     if (upgradeButton != nullptr) {
         upgradeButton->SetActive(false);
@@ -143,6 +154,7 @@ void TownObject::Init(sim::Town& newTown)
         engine::GameObject* label = GetScene().Instantiate(unitCountTemplate, canvas);
         label->GetTransform().SetAsLastSibling();
         unitCountUiText = label->GetComponentInChildren<engine::TextMesh>(true);
+        unitCountEmblem = label->GetComponentInChildren<engine::SpriteRenderer>(true);
     }
     if (unitGrowthProgressBar == nullptr && unitGrowthTemplate) {
         engine::GameObject* bar = GetScene().Instantiate(unitGrowthTemplate, canvas);
@@ -153,10 +165,17 @@ void TownObject::Init(sim::Town& newTown)
     if (unitCountUiText != nullptr) {
         unitCountUiText->SetText(std::to_string(newTown.SoldierCount()));
         unitCountUiText->SetColor(RaceColor(newTown.owner));
-        unitCountUiText->SetEnabled(newTown.SoldierCount() > 0);
+        // Towns and dungeons show 0 when empty; the sites keep their own rule.
+        const bool showsZero =
+            newTown.TownType() == sim::ETownType::Town || newTown.TownType() == sim::ETownType::Dungeon;
+        unitCountUiText->SetEnabled(showsZero || newTown.SoldierCount() > 0);
     }
     RefreshUnitCountTextPosition(newTown.owner);
     SetConfig();
+    if (captureRing != nullptr) {
+        captureRing->SetTown(&newTown);
+    }
+    ShowRefusedTarget(false);
     InitTownColliderRend();
     std::weak_ptr<TownObject*> weak = alive;
     Varnel::Debug::DebugManager::Instance().RegisterBoolDebugSettingChangedHandler(
@@ -190,7 +209,8 @@ void TownObject::RefreshUnitCountTextPosition(sim::ERace newOwner)
     const engine::Vector2 offset =
         newOwner != sim::ERace::Neutral ? anchors.unitCountPositionTaken : anchors.unitCountPositionNeutral;
     const engine::Vector3 centre = GetTransform().Position();
-    unitCountUiText->GetTransform().SetPosition({centre.x + offset.x, centre.y + offset.y, -0.5f});
+    labelAnchor = {centre.x + offset.x, centre.y + offset.y, -0.5f};
+    unitCountUiText->GetTransform().SetPosition(labelAnchor);
 }
 
 void TownObject::SetConfig()
@@ -218,7 +238,63 @@ void TownObject::SetConfig()
     if (unitCountUiText != nullptr) {
         unitCountUiText->SetColor(RaceColor(town->owner));
     }
+    // A capture and a level-up both come with a new configuration, so the
+    // stars and the emblem follow the owner and the level from here.
+    RefreshStars();
+    RefreshEmblem();
     RefreshGrowthBar();
+}
+
+void TownObject::RefreshStars()
+{
+    if (town == nullptr || town->TownType() != sim::ETownType::Town) {
+        return;
+    }
+    const sim::TownLevelConfig* config = town->TownConfig();
+    const int level = config != nullptr ? config->level : 0;
+    const bool taken = town->owner != sim::ERace::Neutral && town->owner != sim::ERace::Beast;
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        if (stars[i] == nullptr) {
+            continue;
+        }
+        // Configuration levels count from 1: one star per level.
+        const bool shown = taken && level > static_cast<int>(i);
+        if (stars[i]->ActiveSelf() != shown) {
+            stars[i]->SetActive(shown);
+        }
+        if (auto* sprite = stars[i]->GetComponent<engine::SpriteRenderer>()) {
+            sprite->SetColor(RaceColor(town->owner));
+        }
+    }
+}
+
+int TownObject::StarsShown() const
+{
+    int shown = 0;
+    for (const engine::GameObject* star : stars) {
+        shown += star != nullptr && star->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
+}
+
+engine::Color TownObject::StarColor() const
+{
+    const engine::GameObject* star = stars[0];
+    const auto* sprite = star != nullptr ? star->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return sprite != nullptr ? sprite->GetColor() : engine::Color::Clear();
+}
+
+void TownObject::RefreshEmblem()
+{
+    if (unitCountEmblem == nullptr || town == nullptr) {
+        return;
+    }
+    // A neutral town or a dungeon has no side to tell apart.
+    const char* emblem = EmblemPicture(town->owner);
+    unitCountEmblem->SetEnabled(emblem != nullptr);
+    if (emblem != nullptr) {
+        unitCountEmblem->SetSprite(ArtCatalogue::Instance().Get(emblem));
+    }
 }
 
 std::string TownObject::StatePicture() const
@@ -256,7 +332,9 @@ void TownObject::OnSoldierCountChange(std::int32_t value)
     if (unitCountUiText == nullptr) {
         return;
     }
-    unitCountUiText->SetEnabled(value > 0);
+    // An empty town shows 0: a missing number reads as "no number", not as
+    // "undefended".
+    unitCountUiText->SetEnabled(true);
     unitCountUiText->SetText(std::to_string(value));
 }
 
@@ -312,6 +390,11 @@ void TownObject::OnTownInternalStateChange(sim::ETownInternalState state)
         return;
     case sim::ETownInternalState::Removed:
         DropSubscriptions();
+        // The town goes before the view does (at the end of the frame); the
+        // ring must not look at it meanwhile.
+        if (captureRing != nullptr) {
+            captureRing->SetTown(nullptr);
+        }
         TownObjectRuntimeRepository::Instance().RemoveTownObject(this);
         GetScene().Destroy(&GetGameObject());
         return;
@@ -353,6 +436,36 @@ void TownObject::OnNewOwner(sim::ERace previousOwner, sim::ERace currentOwner)
         sim::GameAudio().PlayAudio(engine::AudioList::TOWNCAPTURED);
     }
     RefreshUnitCountTextPosition(currentOwner);
+}
+
+void TownObject::ShowRefusedTarget(bool show)
+{
+    refusedFlash = 0;
+    if (refusedMark != nullptr && refusedMark->ActiveSelf() != show) {
+        refusedMark->SetActive(show);
+    }
+}
+
+void TownObject::FlashRefusedTarget()
+{
+    if (refusedMark == nullptr || !GetGameObject().ActiveInHierarchy()) {
+        return;
+    }
+    ShowRefusedTarget(true);
+    const int flash = ++refusedFlash;
+    std::weak_ptr<TownObject*> weak = alive;
+    StartRoutine([](std::weak_ptr<TownObject*> view, int id) -> engine::Routine {
+        co_await engine::WaitSeconds{REFUSED_FLASH_TIME};
+        // A later flash or show owns the mark now.
+        if (auto v = view.lock(); v && (*v)->refusedFlash == id) {
+            (*v)->ShowRefusedTarget(false);
+        }
+    }(weak, flash));
+}
+
+bool TownObject::RefusedTargetShown() const
+{
+    return refusedMark != nullptr && refusedMark->ActiveSelf();
 }
 
 void TownObject::Highlight()

@@ -119,7 +119,8 @@ void UnitObject::RefreshCountText(std::int32_t soldierCount)
     }
     const float hideUnder = Varnel::Debug::DebugManager::Instance().GetFloatDebugSetting(
         Varnel::Debug::EDebugSetting::HideUnitCountTextWhenUnder);
-    countText->SetEnabled(hideUnder <= static_cast<float>(soldierCount));
+    countWanted = hideUnder <= static_cast<float>(soldierCount);
+    countText->SetEnabled(countWanted);
     countText->SetText(std::to_string(soldierCount));
 }
 
@@ -179,6 +180,7 @@ void UnitObject::ReleaseModules()
 
 void UnitObject::DestroyUnit()
 {
+    countWanted = false;
     positionSubscription.Reset();
     countSubscription.Reset();
     destroySubscription.Reset();

@@ -61,6 +61,9 @@ public:
     sim::EOrientation Orientation() const { return orientation; }
     const std::vector<UnitModule*>& Modules() const { return modules; }
     bool CountTextVisible() const;
+    // Whether the count should show by itself (the debug threshold); the
+    // label layout may still fold it into a neighbour's or move it.
+    bool CountWanted() const { return countWanted; }
 
     UnitObject();
     ~UnitObject() override;
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<sim::Unit> unit;
     sim::EOrientation orientation = sim::EOrientation::None;
     std::vector<UnitModule*> modules;
+    bool countWanted = false;
     engine::Subscription positionSubscription;
     engine::Subscription countSubscription;
     engine::Subscription destroySubscription;

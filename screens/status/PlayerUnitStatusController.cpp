@@ -99,7 +99,7 @@ void PlayerUnitStatusController::Initialize(const std::vector<sim::Town*>& towns
         panel->SetUnitGrowthTotal(unitGrowthTotal);
     }
     m_AnyTownCaptured = engine::Subscription(
-        sim::Town::OnAnyTownCaptured(), sim::Town::OnAnyTownCaptured().Subscribe([this] { RefreshUnitStatusUI(); }));
+        sim::Town::OnAnyTownCaptured(), sim::Town::OnAnyTownCaptured().Subscribe([this] { m_RefreshAsked = true; }));
     m_UnitCreated =
         engine::Subscription(sim::Unit::onUnitCreated(),
                              sim::Unit::onUnitCreated().Subscribe([this](sim::Unit* unit) { OnUnitCreated(unit); }));
@@ -110,6 +110,12 @@ void PlayerUnitStatusController::Initialize(const std::vector<sim::Town*>& towns
     RefreshUnitStatusUI();
 }
 
+void PlayerUnitStatusController::RefreshUnitStatusUI()
+{
+    m_RefreshAsked = false;
+    RefreshPanels();
+}
+
 void PlayerUnitStatusController::Update()
 {
     if (!m_Refreshing) {
@@ -117,7 +123,7 @@ void PlayerUnitStatusController::Update()
     }
     m_SinceRefresh += engine::Time::UnscaledDeltaTime();
     // A non-positive interval refreshes every frame rather than never.
-    if (m_SinceRefresh >= m_RefreshInterval) {
+    if (m_RefreshAsked || m_SinceRefresh >= m_RefreshInterval) {
         m_SinceRefresh = 0.0f;
         RefreshUnitStatusUI();
     }
@@ -131,7 +137,7 @@ void PlayerUnitStatusController::OnUnitCreated(sim::Unit* unit)
     unitsPerRace[unit->Owner()].push_back(unit);
     m_UnitSubscriptions[unit] = engine::Subscription(
         unit->onUnitDestroy, unit->onUnitDestroy.Subscribe([this, unit] { OnUnitDestroy(unit->Owner(), unit); }));
-    RefreshUnitStatusUI();
+    m_RefreshAsked = true;
 }
 
 void PlayerUnitStatusController::OnUnitDestroy(sim::ERace race, sim::Unit* unit)
@@ -141,7 +147,7 @@ void PlayerUnitStatusController::OnUnitDestroy(sim::ERace race, sim::Unit* unit)
     // A pooled unit is used again and its next trip subscribes anew, so this
     // trip's subscription ends here (safe while the event is being raised).
     m_UnitSubscriptions.erase(unit);
-    RefreshUnitStatusUI();
+    m_RefreshAsked = true;
 }
 
 void PlayerUnitStatusController::OnTownCaptured(sim::Town* town, sim::ERace oldRace, sim::ERace newRace)
@@ -158,11 +164,11 @@ void PlayerUnitStatusController::OnTownCaptured(sim::Town* town, sim::ERace oldR
         changed = true;
     }
     if (changed) {
-        RefreshUnitStatusUI();
+        m_RefreshAsked = true;
     }
 }
 
-void PlayerUnitStatusController::RefreshUnitStatusUI()
+void PlayerUnitStatusController::RefreshPanels()
 {
     for (const auto& [race, towns] : townsPerRace) {
         PlayerUnitStatusUI* panel = StatusUI(race);

@@ -28,8 +28,12 @@ class PlayerUnitStatusUI;
 // levels and only shown or hidden) with its soldiers in towns and on the
 // road and its growth per tick against the growth of the whole map. It
 // rebuilds its lists at every map reload, follows captures and units through
-// the model's events, and refreshes on those events and every
-// RefreshUnitUIInterval seconds of engine time. Show hides only the panel row;
+// the model's events, and refreshes after those events and every
+// RefreshUnitUIInterval seconds of engine time. The model raises its events
+// half-way through a change (a new group exists before its soldiers leave
+// their town; an arriving group joins its town before it goes), so an event
+// only asks for a refresh, which the next frame makes once the battle step
+// is complete: a count never shows soldiers twice. Show hides only the panel row;
 // counting goes on. The template, container, factions and tint are authoring
 // data. Reads the model only.
 class PlayerUnitStatusController : public engine::Component {
@@ -60,6 +64,7 @@ private:
     void OnUnitCreated(sim::Unit* unit);
     void OnUnitDestroy(sim::ERace race, sim::Unit* unit);
     void OnTownCaptured(sim::Town* town, sim::ERace oldRace, sim::ERace newRace);
+    void RefreshPanels();
 
     std::map<sim::ERace, std::vector<sim::Town*>> townsPerRace;
     std::map<sim::ERace, std::vector<sim::Unit*>> unitsPerRace;
@@ -73,6 +78,7 @@ private:
     std::vector<engine::Subscription> m_TownSubscriptions;
     std::map<sim::Unit*, engine::Subscription> m_UnitSubscriptions;
     bool m_Refreshing = false;
+    bool m_RefreshAsked = false;
     float m_RefreshInterval = 1.0f;
     float m_SinceRefresh = 0.0f;
 };

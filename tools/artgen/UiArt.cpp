@@ -299,6 +299,23 @@ void Portrait(cairo_t* cr, Faction f, double w, double h)
     Ink(cr, 2.5);
 }
 
+// The badge beside a town's count: the faction's emblem in white on a disc of
+// its dark colour with a rim of its main colour. White on dark keeps the shape
+// readable at 24 px and in greyscale, where the colours alone may not differ.
+void EmblemBadge(cairo_t* cr, Faction f, double w, double h)
+{
+    const FactionStyle& st = Style(f);
+    Ellipse(cr, w / 2, h / 2, w / 2 - 3, h / 2 - 3);
+    Flat(cr, st.dark, 0);
+    Ellipse(cr, w / 2, h / 2, w / 2 - 4, h / 2 - 4);
+    SetColor(cr, st.main);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    Ellipse(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2);
+    Ink(cr, 2.5);
+    DrawEmblem(cr, f, w / 2, h / 2, w * 0.6, Hex(0xFFFFFF));
+}
+
 void BarFrame(cairo_t* cr, double w, double h)
 {
     RoundRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
@@ -375,6 +392,11 @@ void AddFactionPictures(Atlas& atlas)
     for (Faction f : AllFactions()) {
         atlas.Add({"flag/" + Style(f).name, 96, 96, 0.2, 0.08, {0, 0, 0, 0}, [f](cairo_t* cr, double, double) {
                        DrawFlag(cr, f, 20, 90, 82, 0.8);
+                   }});
+    }
+    for (Faction f : PlayingFactions()) {
+        atlas.Add({"emblem/" + Style(f).name, 64, 64, 0.5, 0.5, {0, 0, 0, 0}, [f](cairo_t* cr, double w, double h) {
+                       EmblemBadge(cr, f, w, h);
                    }});
     }
     for (Faction f : AllFactions()) {

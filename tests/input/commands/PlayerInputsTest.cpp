@@ -1,7 +1,6 @@
 #include "input/commands/PlayerInputs.h"
 
 #include "engine/core/AudioList.h"
-#include "engine/rendering/SlicedSpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -62,11 +61,6 @@ protected:
         inputs->cameraControls = cameraControls;
         inputs->views = &views;
         inputs->tutorialControllerLegacy = &tutorial;
-        engine::GameObject* way = scene.CreateGameObject("Way");
-        wayHighlight = way->AddComponent<engine::SlicedSpriteRenderer>();
-        wayHighlight->SetSize({1.0f, 0.4f});
-        way->SetActive(false);
-        inputs->wayHighlight = wayHighlight;
         sim::DefaultRecordingAudio().Clear();
     }
 
@@ -94,7 +88,6 @@ protected:
     sim::SharedVector2 mapSize;
     controls::CameraControls* cameraControls = nullptr;
     PlayerInputs* inputs = nullptr;
-    engine::SlicedSpriteRenderer* wayHighlight = nullptr;
     RecordingTutorial tutorial;
 };
 
@@ -129,12 +122,6 @@ TEST_F(PlayerInputsTest, DragFromOwnTownToLinkedTownSetsTheTargetWithHighlightsO
     EXPECT_TRUE(road.highlighted);
     // The road sound plays once, when the road is first highlighted.
     EXPECT_EQ(Plays(engine::AudioList::TOWNSELECTED), 2);
-    ASSERT_TRUE(wayHighlight->GetGameObject().ActiveSelf());
-    EXPECT_NEAR(wayHighlight->GetTransform().Position().x, 2.5f, 1e-4f);
-    EXPECT_NEAR(wayHighlight->GetTransform().Position().y, 0.0f, 1e-4f);
-    EXPECT_NEAR(wayHighlight->GetTransform().Rotation(), 0.0f, 1e-3f);
-    EXPECT_NEAR(wayHighlight->Size().x, 3.0f, 1e-4f);
-    EXPECT_NEAR(wayHighlight->Size().y, 0.4f, 1e-6f);
 
     Release(At(2));
     EXPECT_EQ(s.Target(), &t);
@@ -144,18 +131,16 @@ TEST_F(PlayerInputsTest, DragFromOwnTownToLinkedTownSetsTheTargetWithHighlightsO
         EXPECT_EQ(TownById(id).TownInternalState(), IS::None) << "town " << id;
     }
     EXPECT_FALSE(road.highlighted);
-    EXPECT_FALSE(wayHighlight->GetGameObject().ActiveSelf());
     EXPECT_FALSE(cameraControls->Disabled());
     EXPECT_EQ(Plays(engine::AudioList::UNITSENT), 1);
 }
 
-TEST_F(PlayerInputsTest, TheWayStripTurnsAlongTheChosenRoad)
+// The way strip along the chosen road is checked in the battle scene the app
+// builds (tests/app/BattlefieldLegibilityTest.cpp), which makes the strip.
+TEST_F(PlayerInputsTest, TurningToAnotherRoadGivesTheFirstItsColourBack)
 {
     PressAndDrag(At(1), ScreenOf({0.1f, 2.5f}));
     ASSERT_EQ(inputs->DestinationTown(), &TownById(3));
-    EXPECT_NEAR(wayHighlight->GetTransform().Rotation(), 90.0f, 1e-3f);
-    EXPECT_NEAR(wayHighlight->GetTransform().Position().y, 1.5f, 1e-4f);
-    EXPECT_NEAR(wayHighlight->Size().x, 1.0f, 1e-4f);
     EXPECT_TRUE(views.Road(1, 3).highlighted);
     // Turning towards the other road gives the first one its colour back.
     MoveTo(ScreenOf({3.0f, 0.0f}));
@@ -457,7 +442,6 @@ TEST_F(PlayerInputsUnderUITest, APressOnAButtonOverAnOwnTownNeitherArmsItNorStar
     PressAndDrag(At(1), At(2));
     EXPECT_EQ(inputs->DestinationTown(), nullptr);
     EXPECT_FALSE(views.Road(1, 2).highlighted);
-    EXPECT_FALSE(wayHighlight->GetGameObject().ActiveSelf());
     Release(At(2));
     EXPECT_EQ(s.Target(), nullptr);
     EXPECT_EQ(TownById(2).TownInternalState(), IS::None);

@@ -77,7 +77,7 @@ TEST_F(TownObjectTest, PictureFollowsOwnerLevelAndSiege)
     EXPECT_EQ(ViewOf(3).CurrentPicture(), "Sprites/Towns/Zombies/Level2_Base");
 }
 
-TEST_F(TownObjectTest, CountLabelIsInTheOwnersColourAndHiddenAtZero)
+TEST_F(TownObjectTest, CountLabelIsInTheOwnersColourAndShowsZeroWhenEmpty)
 {
     for (int id : {1, 3, 4}) {
         TownObject& view = ViewOf(id);
@@ -86,7 +86,11 @@ TEST_F(TownObjectTest, CountLabelIsInTheOwnersColourAndHiddenAtZero)
     }
     TownObject& view = ViewOf(1);
     TownById(1).SetSoldierCount(0);
-    EXPECT_FALSE(view.LabelVisible());
+    EXPECT_TRUE(view.LabelVisible());
+    EXPECT_EQ(view.UnitCountUiText()->Text(), "0");
+    // Town 2 starts empty.
+    EXPECT_TRUE(ViewOf(2).LabelVisible());
+    EXPECT_EQ(ViewOf(2).UnitCountUiText()->Text(), "0");
     TownById(1).SetSoldierCount(1);
     EXPECT_TRUE(view.LabelVisible());
     EXPECT_EQ(view.UnitCountUiText()->Text(), "1");
