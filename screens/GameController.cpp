@@ -65,11 +65,19 @@ void GameController::Awake()
     game = &sim::Game::Instance();
     m_Subscriptions.emplace_back(game->OnMapSizeLoad,
                                  game->OnMapSizeLoad.Subscribe([this](engine::Vector2 size) { UpdateMapSize(size); }));
-    m_Subscriptions.emplace_back(game->OnLevelStart, game->OnLevelStart.Subscribe([this] { PauseGamePreStart(); }));
+    m_Subscriptions.emplace_back(game->OnLevelStart, game->OnLevelStart.Subscribe([this] {
+        // The start-up music is authored to loop: it ends where the level's
+        // own music begins, instead of playing on under it for the whole run.
+        if (startupMusicHandle && startupMusicHandle->IsValid()) {
+            startupMusicHandle->Stop();
+        }
+        startupMusicHandle.reset();
+        PauseGamePreStart();
+    }));
     m_Subscriptions.emplace_back(game->OnLevelEnd,
                                  game->OnLevelEnd.Subscribe([this](sim::LevelEndInfo info) { OnLevelEnd(info); }));
     game->OneTimeStart();
-    sim::GameAudio().PlayAudio(engine::AudioList::FIRSTTIMEAPPSTARTMUSIC);
+    startupMusicHandle = sim::GameAudio().PlayAudio(engine::AudioList::FIRSTTIMEAPPSTARTMUSIC);
     if (TopLevelUI* top = TopLevelUI::Instance()) {
         top->SetSplashScreenTimeout(sim::Configs::GameConfig().StartSplashScreenTimeout);
         // The very first launch shows the splash as authored.

@@ -62,6 +62,8 @@ private:
 
     sim::Game* game = nullptr;
     sim::AudioClipHandle victoryClipHandle;
+    // The start-up music, until the first level starts.
+    sim::AudioClipHandle startupMusicHandle;
     std::vector<engine::Subscription> m_Subscriptions;
 };
 

@@ -89,7 +89,9 @@ void AudioClipPlayer::Apply(bool pitch, float value)
         if (pitch) {
             source->SetPitch(value);
         } else {
-            source->SetVolume(value);
+            // A volume curve scales the sound's authored volume: a fade from 0
+            // to 1 ends at the volume the sound was given, not above it.
+            source->SetVolume(value * m_AuthoredVolume);
         }
     }
 }
@@ -100,6 +102,7 @@ void AudioClipPlayer::StartPlaying()
     if (source == nullptr) {
         return;
     }
+    m_AuthoredVolume = source->Volume();
     if (m_FadeInData) {
         Apply(m_FadeInData->Type == EFadeType::PITCH, m_FadeInData->Fade.Evaluate(0.0f));
     }

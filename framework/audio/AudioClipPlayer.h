@@ -95,6 +95,8 @@ private:
     std::map<EAudioFilter, engine::AudioFilter*> m_Filters;
     std::vector<std::shared_ptr<WaitUntilAudioClipFinished>> m_WaitUntilFinishedInstructions;
     std::vector<std::shared_ptr<WaitUntilAudioClipStarted>> m_WaitUntilStartedInstructions;
+    // The source's volume when it started playing: volume curves scale it.
+    float m_AuthoredVolume = 1.0f;
 };
 
 } // namespace fw

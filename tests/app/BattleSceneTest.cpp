@@ -62,6 +62,26 @@ TEST_F(BattleSceneTest, TheSceneStartsOnTheSplashAboveTheLevelMap)
     EXPECT_EQ(sim::DefaultRecordingAudio().PlayCount(engine::AudioList::FIRSTTIMEAPPSTARTMUSIC), 1);
 }
 
+// The start-up music loops: it must end when the level's own music begins,
+// not play on under the battle and the pause music for the whole run.
+TEST_F(BattleSceneTest, TheStartUpMusicEndsWhenTheFirstLevelStarts)
+{
+    auto& audio = sim::DefaultRecordingAudio();
+    const auto stops = [&audio] {
+        int n = 0;
+        for (const auto& c : audio.Calls()) {
+            n += c.soundNumber == engine::AudioList::FIRSTTIMEAPPSTARTMUSIC && c.what == "Stop" ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(stops(), 0);
+    built.metamap->button_Play();
+    EXPECT_EQ(stops(), 1);
+    EXPECT_EQ(audio.PlayCount(engine::AudioList::GAMEAMBIENTMUSIC), 1);
+    sim::Game::Instance().RestartLevel();
+    EXPECT_EQ(stops(), 1) << "stopped once, for good";
+}
+
 TEST_F(BattleSceneTest, EveryScreenStateShowsItsOwnControls)
 {
     built.metamap->button_Play();

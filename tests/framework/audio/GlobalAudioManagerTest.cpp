@@ -208,6 +208,22 @@ TEST(GlobalAudioManagerTest, FadeInAndFadeOutFollowTheirCurves)
     EXPECT_GT(source->Volume(), 0.1f);
 }
 
+// A fade's curve scales the sound's authored volume (the pause music is 0.6):
+// it must end there, not at full volume.
+TEST(GlobalAudioManagerTest, AFadeInEndsAtTheAuthoredVolume)
+{
+    AudioScene s;
+    auto h = s.Play("QuietFade");
+    ASSERT_NE(h, nullptr);
+    engine::AudioSource* source = h->UnsafeAudioSource();
+    EXPECT_NEAR(source->Volume(), 0.0f, 1e-4);
+    s.Run(0.2f);
+    EXPECT_GT(source->Volume(), 0.03f);
+    EXPECT_LT(source->Volume(), 0.57f);
+    s.Run(0.6f);
+    EXPECT_NEAR(source->Volume(), 0.6f, 1e-4);
+}
+
 TEST(GlobalAudioManagerTest, PausingTheAudioTimeHoldsAFade)
 {
     AudioScene s;
