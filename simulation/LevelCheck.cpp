@@ -10,6 +10,7 @@
 #include "simulation/NarrowPassage.h"
 #include "simulation/Town.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -110,6 +111,28 @@ void CheckLevelCanBeBuilt(std::string_view json, std::string_view sourceName)
     // with a broken configuration, which Configs reports by itself.
     if (!level->Bridges().empty()) {
         Configs::GetSpecialTownConfig(ETownType::Bridge);
+    }
+    // A bridge joins the two towns of its road; with fewer it fails once a
+    // battle walks over it.
+    for (const auto& bridge : level->Bridges()) {
+        std::set<std::int32_t> joined;
+        for (const std::int32_t id : bridge->attachedTownsIds) {
+            if (ids.count(id) > 0 && id != bridge->id) {
+                joined.insert(id);
+            }
+        }
+        // A road is made whichever side lists it.
+        for (const Town* entity : level->GetAllTownLikeEntities()) {
+            if (entity->id != bridge->id && std::find(entity->attachedTownsIds.begin(), entity->attachedTownsIds.end(),
+                                                      bridge->id) != entity->attachedTownsIds.end()) {
+                joined.insert(entity->id);
+            }
+        }
+        if (joined.size() < 2) {
+            Fail(sourceName, "bridge " + std::to_string(bridge->id) +
+                                 " must be joined to the two towns of its road (it is joined to " +
+                                 std::to_string(joined.size()) + ")");
+        }
     }
     for (const auto& passage : level->NarrowPassages()) {
         Configs::GetSpecialTownConfig(ETownType::NarrowPassage);

@@ -44,6 +44,9 @@ TEST_F(LevelCheckTest, NamesTheLevelAndTheFaultOfALevelThatCannotBeBuilt)
         {R"({"towns":[{"id":2,"owner":1,"level":1}],"narrowPassages":[{"id":5,"attachedTownsIds":[1,2,2]}]})",
          "narrow passage 5 must be joined to the two towns of its road (it is joined to 1)"},
         {R"({"towns":7})", "towns"},
+        // Found by the level fuzzer: a bridge whose second town does not exist.
+        {R"({"towns":[{"id":1,"owner":1,"level":1,"attachedTownsIds":[10]}],"bridges":[{"id":10,"attachedTownsIds":[1,3]}]})",
+         "bridge 10 must be joined to the two towns of its road (it is joined to 1)"},
         // Numbers that would overflow or mean nothing.
         {R"({"towns":[{"id":1,"owner":1,"level":1,"basePopulation":2147483647}]})", "garrison 2147483647 (0 to 9999"},
         {R"({"towns":[{"id":1,"owner":1,"level":1,"basePopulation":-2147483648}]})", "garrison -2147483648"},
