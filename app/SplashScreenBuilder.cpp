@@ -2,7 +2,7 @@
 
 #include "app/UiKit.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/AspectRatioFitter.h"
+#include "engine/ui/KeepAspect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "screens/TopLevelUI.h"
@@ -28,9 +28,9 @@ void BuildSplash(const UiKit& ui, engine::GameObject* canvas, screens::TopLevelU
     meadow->GetComponent<engine::RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
     ui.Fill(meadow, SPLASH_MEADOW);
     engine::GameObject* picture = ui.Stretched(splash, "Picture");
-    auto* fit = picture->AddComponent<engine::AspectRatioFitter>();
-    fit->aspectMode = engine::EAspectMode::FitInParent;
-    fit->aspectRatio = SPLASH_ASPECT;
+    auto* fit = picture->AddComponent<engine::KeepAspect>();
+    fit->mode = engine::EKeepAspect::Inside;
+    fit->widthOverHeight = SPLASH_ASPECT;
     fit->Fit();
     ui.Image(picture, "splash")->SetPreserveAspect(false);
     splash->SetActive(false);
