@@ -7,10 +7,10 @@
 // tried with every page's checksum made right: that is what reaches the
 // Vorbis decoder with damaged headers and audio packets.
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/OggVorbisFile.h"
 #include "engine/audio/SoundFileLimits.h"
 #include "engine/core/Errors.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,26 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::uint32_t Checksum(const std::uint8_t* page, std::size_t size)
-{
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t r = i << 24;
-            for (int bit = 0; bit < 8; ++bit) {
-                r = (r & 0x80000000u) != 0 ? (r << 1) ^ 0x04C11DB7u : r << 1;
-            }
-            t[i] = r;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc = (crc << 8) ^ table[((crc >> 24) ^ page[i]) & 0xFF];
-    }
-    return crc;
-}
 
 // Rewrites the checksum of every whole page found from the start.
 void FixChecksums(std::vector<std::uint8_t>& bytes)
@@ -55,8 +35,7 @@ void FixChecksums(std::vector<std::uint8_t>& bytes)
         if (pos + size > bytes.size()) {
             return;
         }
-        std::memset(bytes.data() + pos + 22, 0, 4);
-        const std::uint32_t crc = Checksum(bytes.data() + pos, size);
+        const std::uint32_t crc = engine::OggVorbisFile::PageChecksum({bytes.data() + pos, size});
         for (int i = 0; i < 4; ++i) {
             bytes[pos + 22 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
         }

@@ -68,29 +68,6 @@ std::uint32_t ReadU32(const std::uint8_t* p)
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// Ogg's page checksum: CRC-32 with polynomial 0x04C11DB7, not reflected,
-// starting at 0, over the page with its checksum field taken as zero.
-std::uint32_t PageChecksum(const std::uint8_t* page, std::size_t size)
-{
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t r = i << 24;
-            for (int bit = 0; bit < 8; ++bit) {
-                r = (r & 0x80000000u) != 0 ? (r << 1) ^ 0x04C11DB7u : r << 1;
-            }
-            t[i] = r;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const std::uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
-        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
-    }
-    return crc;
-}
-
 // Walks the pages from the start (27-byte header, segment table, body) and
 // answers the fault of a stream that is cut off, has bytes between or after
 // its pages, fails a page checksum, or is more than one logical stream; or
@@ -125,7 +102,7 @@ std::string PageFault(std::span<const std::uint8_t> bytes)
         if (left - HEADER - segments < body) {
             return "truncated (the last page is cut short)";
         }
-        if (PageChecksum(page, HEADER + segments + body) != ReadU32(page + 22)) {
+        if (OggVorbisFile::PageChecksum({page, HEADER + segments + body}) != ReadU32(page + 22)) {
             return "damaged data (the page at offset " + std::to_string(pos) + " fails its checksum)";
         }
         const std::uint32_t pageSerial = ReadU32(page + 14);
@@ -226,6 +203,27 @@ std::shared_ptr<const AudioClip> OggVorbisFile::Decode(std::span<const std::uint
         Fail(name, "no audio could be decoded");
     }
     return AudioClip::Create(name, std::move(samples), channels, static_cast<int>(rate));
+}
+
+std::uint32_t OggVorbisFile::PageChecksum(std::span<const std::uint8_t> page)
+{
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) {
+                r = (r & 0x80000000u) != 0 ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            }
+            t[i] = r;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const std::uint8_t byte = i >= 22 && i < 26 ? 0 : page[i];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+    }
+    return crc;
 }
 
 } // namespace engine
