@@ -34,6 +34,7 @@
 #include "simulation/Unit.h"
 #include "simulation/config/RacesConfig.h"
 #include "simulation/config/TownLevelConfig.h"
+#include "support/MouseEvent.h"
 #include "support/TestResources.h"
 
 #include <SDL_events.h>
@@ -87,17 +88,7 @@ std::string Level(const std::vector<TownSpec>& towns)
 
 SDL_Event Mouse(Uint32 type, engine::Vector2 p)
 {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = static_cast<int>(std::lround(p.x));
-        e.motion.y = static_cast<int>(std::lround(p.y));
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(std::lround(p.x));
-        e.button.y = static_cast<int>(std::lround(p.y));
-    }
-    return e;
+    return rs::test::MouseEvent(type, static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
 }
 
 engine::Color RaceColor(ERace race)

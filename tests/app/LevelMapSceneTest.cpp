@@ -31,6 +31,7 @@
 #include "simulation/Player.h"
 #include "simulation/Stats.h"
 #include "simulation/SyncManager.h"
+#include "support/MouseEvent.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
@@ -104,17 +105,7 @@ protected:
     }
     static SDL_Event Mouse(Uint32 type, engine::Vector2 at)
     {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = static_cast<int>(at.x);
-            e.motion.y = static_cast<int>(at.y);
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(at.x);
-            e.button.y = static_cast<int>(at.y);
-        }
-        return e;
+        return rs::test::MouseEvent(type, static_cast<int>(at.x), static_cast<int>(at.y));
     }
     void Tap(engine::Vector2 at)
     {

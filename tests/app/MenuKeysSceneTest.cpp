@@ -19,6 +19,7 @@
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
 #include "simulation/GameAudio.h"
+#include "support/MouseEvent.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
@@ -90,17 +91,7 @@ protected:
     }
     static SDL_Event Mouse(Uint32 type, engine::Vector2 at)
     {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = static_cast<int>(at.x);
-            e.motion.y = static_cast<int>(at.y);
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(at.x);
-            e.button.y = static_cast<int>(at.y);
-        }
-        return e;
+        return rs::test::MouseEvent(type, static_cast<int>(at.x), static_cast<int>(at.y));
     }
     static SDL_Event Stick(Uint8 axis, Sint16 value)
     {

@@ -26,6 +26,7 @@
 #include "simulation/GameAudio.h"
 #include "simulation/Map.h"
 #include "simulation/Town.h"
+#include "support/MouseEvent.h"
 
 #include <SDL_events.h>
 #include <gtest/gtest.h>
@@ -111,17 +112,7 @@ protected:
     }
     static SDL_Event Mouse(Uint32 type, engine::Vector2 at)
     {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = static_cast<int>(std::lround(at.x));
-            e.motion.y = static_cast<int>(std::lround(at.y));
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(std::lround(at.x));
-            e.button.y = static_cast<int>(std::lround(at.y));
-        }
-        return e;
+        return rs::test::MouseEvent(type, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
     }
     engine::Vector2 ScreenOf(engine::Vector2 world) const
     {

@@ -30,6 +30,7 @@
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
 #include "simulation/config/MapSave.h"
+#include "support/MouseEvent.h"
 #include "support/TestEnvironment.h"
 
 #include <SDL_events.h>
@@ -69,17 +70,7 @@ engine::RunOptions Headless()
 
 SDL_Event Mouse(Uint32 type, int x, int y)
 {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
+    return rs::test::MouseEvent(type, x, y);
 }
 
 class VsScreenTest : public ::testing::Test {

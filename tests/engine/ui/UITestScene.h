@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "support/MouseEvent.h"
 
 #include <SDL_events.h>
 
@@ -68,20 +69,7 @@ public:
         Release(x, y);
     }
 
-    static SDL_Event Mouse(Uint32 type, int x, int y)
-    {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        return e;
-    }
+    static SDL_Event Mouse(Uint32 type, int x, int y) { return rs::test::MouseEvent(type, x, y); }
 
     engine::Scene scene{"UI"};
     engine::GameObject* canvasObject = nullptr;
