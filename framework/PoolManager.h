@@ -6,6 +6,7 @@
 #include "framework/ObjectTemplate.h"
 #include "framework/QelObject.h"
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -46,9 +47,17 @@ protected:
     void Update() override;
 
 private:
+    // The constructor is spelled out (not a member initializer) so that the
+    // entry counts as default-constructible while this class is still being
+    // defined: clang asks that when it instantiates the map below.
     struct PoolEntry {
+        PoolEntry() noexcept : pool(nullptr) {}
+        PoolEntry(ObjectTemplatePtr t, ObjectPool* p, ObjectRef o)
+            : objectTemplate(std::move(t)), pool(p), poolObject(std::move(o))
+        {
+        }
         ObjectTemplatePtr objectTemplate;
-        ObjectPool* pool = nullptr;
+        ObjectPool* pool;
         ObjectRef poolObject;
     };
     struct RentedEntry {

@@ -11,6 +11,7 @@
 #include "engine/audio/SoundFileLimits.h"
 #include "engine/core/Errors.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -50,6 +51,12 @@ void DecodeOne(std::span<const std::uint8_t> bytes)
         if (clip->Frequency() != 48000 ||
             static_cast<std::size_t>(clip->Samples()) > engine::SoundFileLimits::MaxFrames(48000) + 1) {
             __builtin_trap();
+        }
+        // What reaches the mixer is finite, whatever the file held.
+        for (const float sample : clip->Data()) {
+            if (!std::isfinite(sample)) {
+                __builtin_trap();
+            }
         }
     } catch (const engine::DataError&) {
     }

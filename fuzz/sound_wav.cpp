@@ -8,6 +8,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/Errors.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (clip->Frequency() != 48000 ||
             static_cast<std::size_t>(clip->Samples()) > engine::SoundFileLimits::MaxFrames(48000) + 1) {
             __builtin_trap();
+        }
+        // What reaches the mixer is finite, whatever the file held.
+        for (const float sample : clip->Data()) {
+            if (!std::isfinite(sample)) {
+                __builtin_trap();
+            }
         }
     } catch (const engine::DataError&) {
     }

@@ -73,6 +73,8 @@ public:
     // soldiers; the road registry files the unit (onUnitCreated) and walks it
     // every frame from then on.
     void Init(Town& origin, Town& target, ERace race, std::int32_t size);
+    // The holder's Init (a fresh id) stays callable beside the trip's.
+    using UnitHolder::Init;
 
     ERace Owner() const override { return owner; }
     void KillSoldiers(std::int32_t amount) override;
