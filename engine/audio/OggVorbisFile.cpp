@@ -194,7 +194,7 @@ std::shared_ptr<const AudioClip> OggVorbisFile::Decode(std::span<const std::uint
         float* out = samples.data() + frames * static_cast<std::size_t>(channels);
         for (std::size_t i = 0; i < count; ++i) {
             for (int ch = 0; ch < channels; ++ch) {
-                *out++ = pcm[ch][i];
+                *out++ = SoundFileLimits::Sample(pcm[ch][i]);
             }
         }
         frames += count;

@@ -4,6 +4,8 @@
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Errors.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -38,11 +40,17 @@ float DecodeSample(const std::uint8_t* p, std::uint16_t format, int bits)
         if (bits == 32) {
             float f;
             std::memcpy(&f, p, 4);
-            return f;
+            return SoundFileLimits::Sample(f);
         }
         double d;
         std::memcpy(&d, p, 8);
-        return static_cast<float>(d);
+        // Bounded while still a double: one beyond float's range would
+        // overflow the conversion.
+        if (!std::isfinite(d)) {
+            return 0.0f;
+        }
+        const double bound = SoundFileLimits::MAX_SAMPLE;
+        return static_cast<float>(std::clamp(d, -bound, bound));
     }
     switch (bits) {
     case 8:

@@ -134,6 +134,30 @@ TEST(WavFileTest, DecodesEverySupportedSampleLayout)
     }
 }
 
+TEST(WavFileTest, NonFiniteAndHugeFloatSamplesAreSilencedOrHeld)
+{
+    // NaN and infinities become silence; a finite value beyond the headroom is
+    // held at it, in both float widths (a double beyond float's range too).
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    const float f32[5] = {nan, inf, -inf, 1e30f, 1.5f};
+    const double f64[5] = {std::nan(""), 1e300, -1e300, -INFINITY, -2.0};
+    const float expect32[5] = {0.0f, 0.0f, 0.0f, engine::SoundFileLimits::MAX_SAMPLE, 1.5f};
+    const float expect64[5] = {0.0f, engine::SoundFileLimits::MAX_SAMPLE, -engine::SoundFileLimits::MAX_SAMPLE, 0.0f,
+                               -2.0f};
+    Bytes data32(sizeof f32), data64(sizeof f64);
+    std::memcpy(data32.data(), f32, sizeof f32);
+    std::memcpy(data64.data(), f64, sizeof f64);
+    const auto clip32 = engine::WavFile::Decode(MakeWav(3, 1, 22050, 32, data32), "float32");
+    const auto clip64 = engine::WavFile::Decode(MakeWav(3, 1, 22050, 64, data64), "float64");
+    ASSERT_EQ(clip32->Samples(), 5);
+    ASSERT_EQ(clip64->Samples(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(clip32->Data()[i], expect32[i]) << "float32 sample " << i;
+        EXPECT_EQ(clip64->Data()[i], expect64[i]) << "float64 sample " << i;
+    }
+}
+
 TEST(WavFileTest, BrokenFilesAreDataErrorsNamingTheFile)
 {
     const Bytes good = MakeWav(1, 1, 44100, 16, Bytes(100, 0));
