@@ -372,24 +372,18 @@ void BattleBot::OrderTowns(Map& map, const std::vector<Town*>& all, const FrontD
             }
             continue;
         }
-        // Rear: forward to the own neighbour nearest to the front; of two as
-        // near, the one the computer presses hardest.
+        // Rear: forward to the own neighbour nearest to the front.
         Town* forward = nullptr;
         int forwardDistance = INT_MAX;
-        std::int32_t forwardPressure = 0;
         for (Town* next : town->attachedTowns) {
             const auto it = frontDistance.find(next);
             if (!IsPlayers(*next) || it == frontDistance.end() || IntoStorm(*town, *next)) {
                 continue;
             }
-            const std::int32_t pressure = IncomingEnemies(map, *next);
             if (it->second < forwardDistance ||
-                (it->second == forwardDistance &&
-                 (pressure > forwardPressure ||
-                  (pressure == forwardPressure && Rank(next->Id()) < Rank(forward->Id()))))) {
+                (it->second == forwardDistance && Rank(next->Id()) < Rank(forward->Id()))) {
                 forward = next;
                 forwardDistance = it->second;
-                forwardPressure = pressure;
             }
         }
         if (forward && distance != frontDistance.end() && forwardDistance < distance->second) {
