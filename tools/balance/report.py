@@ -305,7 +305,7 @@ def write_plot(path, levels, results, tiers):
         cr.fill()
         cr.set_source_rgb(0.1, 0.1, 0.1)
         cr.move_to(x + 18, 35)
-        label = f"{bot} bot (median, spread)"
+        label = f"{bot} bot"
         cr.show_text(label)
         x += 18 + cr.text_extents(label).x_advance + 30
     cr.set_source_rgb(0.45, 0.1, 0.1)
@@ -317,7 +317,7 @@ def write_plot(path, levels, results, tiers):
     cr.set_dash([])
     cr.set_source_rgb(0.1, 0.1, 0.1)
     cr.move_to(x + 38, 35)
-    cr.show_text("one-star time      ○ won on fewer than half the seeds")
+    cr.show_text("one-star time     bar: spread, dot: median, ○: won on fewer than half the seeds")
     surface.write_to_png(str(path))
 
 
