@@ -122,6 +122,17 @@ def median_text(times):
     return f"{statistics.median(times):.0f}" if times else "–"
 
 
+def win_text(runs):
+    """The share won; the rest split into defeats and runs that were still
+    undecided at the time limit (a siege that never ends)."""
+    won = sum(r["won"] for r in runs)
+    text = f"{100 * won / len(runs):.0f} %"
+    lost = sum(r["result"] == "defeat" for r in runs)
+    undecided = len(runs) - won - lost
+    details = [f"{n} {what}" for n, what in ((lost, "lost"), (undecided, "undecided")) if n]
+    return text + (f" ({', '.join(details)})" if details else "")
+
+
 def expansion_text(points):
     cells = []
     for seconds, point in zip(EXPANSION_TIMES, points):
@@ -142,24 +153,27 @@ def write_markdown(path, levels, results, expansions, seeds, tiers, plot_name, e
         "",
         f"![Win time per level and bot]({plot_name})",
         "",
-        "Win rate: share of the seeds won. Median and spread: level time (s) of the won runs. "
-        "Star times: the level's own (one, two, three stars) and what the rule of "
+        "Win rate: share of the seeds won, with the defeats and the runs still undecided at the "
+        "time limit. Median and spread: level time (s) of the won runs. "
+        "Full inside one star: the seeds the full bot wins inside the one-star time. Star times: the level's own (one, two, three stars) and what the rule of "
         "`docs/balance.md` derives from the full bot's times. Expansion: ordinary towns held by the "
         "computer factions at 0, 10, …, 60 s with the player idle (seed 1).",
         "",
         "| level | tier | novice win | novice median (spread) | intermediate win | intermediate median (spread) "
-        "| full win | full median (spread) | star times | rule | expansion 0–60 s |",
-        "|---|---|---|---|---|---|---|---|---|---|---|",
+        "| full win | full median (spread) | full inside one star | star times | rule | expansion 0–60 s |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for index, asset in enumerate(levels):
         row = [asset.stem, str(tiers[index])]
         for bot in BOTS:
             runs = results[(index, bot)]
             times = [r["time"] for r in runs if r["won"]]
-            row.append(f"{100 * len(times) / len(runs):.0f} %")
+            row.append(win_text(runs))
             row.append(f"{median_text(times)} ({spread(times)})")
         full = [r["time"] for r in results[(index, "full")] if r["won"]]
-        row.append("/".join(str(int(t)) for t in read_json(asset)["starTimes"]))
+        stars = read_json(asset)["starTimes"]
+        row.append(f"{sum(t < stars[0] for t in full)}/{len(results[(index, 'full')])}")
+        row.append("/".join(str(int(t)) for t in stars))
         row.append("/".join(str(t) for t in star_times(full)) if full else "–")
         row.append(expansion_text(expansions[index]))
         lines.append("| " + " | ".join(row) + " |")
