@@ -4,6 +4,7 @@
 #include "simulation/Map.h"
 #include "simulation/PathsManager.h"
 #include "simulation/TimeEvents.h"
+#include "simulation/Tornado.h"
 #include "simulation/Town.h"
 #include "simulation/Unit.h"
 #include "simulation/sim_tools/ScriptedOrders.h"
@@ -31,7 +32,7 @@ bool IsPlayers(const Town& town)
 
 } // namespace
 
-BattleBot::BattleBot(std::uint64_t seed) : generator(seed) {}
+BattleBot::BattleBot(std::uint64_t seed, BotProfile botProfile) : profile(botProfile), generator(seed) {}
 
 std::uint64_t BattleBot::Rank(std::int32_t id) const
 {
@@ -72,7 +73,7 @@ std::int32_t BattleBot::IncomingEnemies(const Map& map, const Town& town) const
 
 std::int32_t BattleBot::SoldiersNeeded(const Map& map, const Town& from, const Town& target) const
 {
-    std::int32_t need = target.SoldierCount() + MARGIN;
+    std::int32_t need = target.SoldierCount() + profile.margin;
     // An owned town keeps growing while the soldiers walk.
     if (target.Owner() != ERace::Neutral && target.TownType() == ETownType::Town) {
         const float travel = Distance(from, target) / std::max(0.01f, Configs::GetUnitConfig().speed);
@@ -89,17 +90,37 @@ std::int32_t BattleBot::SoldiersNeeded(const Map& map, const Town& from, const T
     return need;
 }
 
-std::int32_t BattleBot::ComputerThreat(const Town& town, const Town* except)
+std::int32_t BattleBot::ComputerThreat(const Map& map, const Town& town, const Town* except)
 {
     // A computer town sends at a foreign town only when it has more than 5
-    // soldiers over the target's garrison.
+    // soldiers over the target's garrison; what its own faction is walking
+    // into it will be there too. One that already aims at `town` and
+    // outnumbers it sends its whole garrison with its next soldier: those
+    // come whatever the garrison is.
+    std::int32_t committed = 0;
     std::int32_t threat = 0;
     for (const Town* next : town.attachedTowns) {
-        if (next != except && IsAIRace(next->Owner())) {
-            threat = std::max(threat, next->SoldierCount() - 5);
+        if (next == except || !IsAIRace(next->Owner())) {
+            continue;
+        }
+        std::int32_t strength = next->SoldierCount();
+        for (const Town* behind : next->attachedTowns) {
+            for (const Unit* unit : map.GetPathsManager().GetUnitsOnPath(PathsManager::GetKey(*next, *behind))) {
+                if (unit->Owner() == next->Owner() && unit->Destination() == next) {
+                    strength += unit->SoldierCount();
+                }
+            }
+        }
+        // A neutral town it aims at gets everything that arrives, as soon as
+        // it outnumbers the garrison, which it will before long.
+        const bool neutral = town.Owner() == ERace::Neutral;
+        if (next->Target() == &town && (neutral || next->SoldierCount() - 5 > town.SoldierCount())) {
+            committed += strength;
+        } else {
+            threat = std::max(threat, strength - 5);
         }
     }
-    return threat;
+    return committed + threat;
 }
 
 Town* BattleBot::BestAttack(const Map& map, const Town& from) const
@@ -108,13 +129,13 @@ Town* BattleBot::BestAttack(const Map& map, const Town& from) const
     std::int32_t bestNeed = INT_MAX;
     bool bestIsComputer = false;
     for (Town* target : from.attachedTowns) {
-        if (!Attackable(*target)) {
+        if (!Attackable(*target) || IntoStorm(from, *target)) {
             continue;
         }
         const bool computer = IsAIRace(target->Owner());
         // Sending empties the town: only strike back at a computer town while
         // another one stands ready to walk in.
-        if (!computer && ComputerThreat(from, target) > 0) {
+        if (!computer && ComputerThreat(map, from, target) > 0) {
             continue;
         }
         // Every own town next to the target weighs the same attack in this
@@ -128,7 +149,7 @@ Town* BattleBot::BestAttack(const Map& map, const Town& from) const
             }
         }
         // The soldiers left over must hold the town once it is taken.
-        const std::int32_t need = SoldiersNeeded(map, from, *target) + ComputerThreat(*target, &from);
+        const std::int32_t need = SoldiersNeeded(map, from, *target) + ComputerThreat(map, *target, &from);
         // Enough soldiers are already there (a siege that only waits for its
         // timer): fresh soldiers are worth more elsewhere.
         if (onTheWay >= need && target->SoldierCount() == 0) {
@@ -156,7 +177,7 @@ void BattleBot::Step(Map& map)
     if (TimeEvents::LevelTime() + 1e-6 < nextThink) {
         return;
     }
-    nextThink = TimeEvents::LevelTime() + THINK_INTERVAL;
+    nextThink = TimeEvents::LevelTime() + profile.thinkInterval;
     Think(map);
 }
 
@@ -168,9 +189,101 @@ void BattleBot::Think(Map& map)
             ranks.emplace(town->Id(), generator());
         }
     }
+    ordersLeft = profile.maxOrders > 0 ? profile.maxOrders : INT_MAX;
+    storm = profile.avoidTornadoes ? ForecastStorm(map) : Storm{};
+    // Soldiers in a tornado's way are lost whatever else happens: they go first.
+    EvacuateStorm(map, all);
     FrontDistances frontDistance = MeasureFrontDistances(all);
     Threats threatened = FindThreatenedTowns(map, all);
     OrderTowns(map, all, frontDistance, threatened);
+}
+
+bool BattleBot::Send(Map& map, const Town& from, const Town& to)
+{
+    if (ordersLeft <= 0) {
+        return false;
+    }
+    --ordersLeft;
+    ScriptedOrders::SendTo(map, from.Id(), to.Id());
+    return true;
+}
+
+bool BattleBot::Cancel(Map& map, const Town& from)
+{
+    if (ordersLeft <= 0) {
+        return false;
+    }
+    --ordersLeft;
+    ScriptedOrders::CancelTarget(map, from.Id());
+    return true;
+}
+
+BattleBot::Storm BattleBot::ForecastStorm(const Map& map)
+{
+    // A forming tornado has chosen its two towns and its road; it wipes the
+    // first within a third of a second of appearing and the second at the end
+    // of its sweep. Once it has left the first town behind, only the second
+    // and the road are still in its way.
+    Storm forecast;
+    for (const Tornado* tornado : map.GetPathsManager().Tornadoes()) {
+        const Town* first = tornado->SelectedTown();
+        const Town* second = tornado->SelectedAttachedTown();
+        if (!first || !second) {
+            continue;
+        }
+        const ETornadoState state = tornado->State();
+        if (state != ETornadoState::Creating && state != ETornadoState::Executing) {
+            continue;
+        }
+        forecast.towns.insert(second);
+        const float dx = tornado->Position().x - first->position.x;
+        const float dy = tornado->Position().y - first->position.y;
+        if (state == ETornadoState::Creating || std::sqrt(dx * dx + dy * dy) < 2.0f * Tornado::RANGE) {
+            forecast.towns.insert(first);
+        }
+        forecast.roads.insert(PathsManager::GetKey(*first, *second));
+    }
+    return forecast;
+}
+
+bool BattleBot::IntoStorm(const Town& from, const Town& to) const
+{
+    return storm.towns.contains(&to) || storm.roads.contains(PathsManager::GetKey(from, to));
+}
+
+void BattleBot::EvacuateStorm(Map& map, const std::vector<Town*>& all)
+{
+    for (Town* town : all) {
+        if (!IsPlayers(*town) || !storm.towns.contains(town) || town->Engaged()) {
+            continue;
+        }
+        // Somewhere off the storm's path: a target worth taking, else an own
+        // neighbour, else the weakest foreign neighbour (a fight costs the
+        // enemy something; the storm costs it nothing).
+        Town* shelter = BestAttack(map, *town);
+        for (Town* next : town->attachedTowns) {
+            if (shelter || IntoStorm(*town, *next) || !IsPlayers(*next)) {
+                continue;
+            }
+            shelter = next;
+        }
+        for (Town* next : town->attachedTowns) {
+            if (shelter && IsPlayers(*shelter)) {
+                break;
+            }
+            if (IntoStorm(*town, *next) || !Attackable(*next)) {
+                continue;
+            }
+            if (!shelter || next->SoldierCount() < shelter->SoldierCount()) {
+                shelter = next;
+            }
+        }
+        if (shelter && (town->Target() != shelter || town->SoldierCount() > 0)) {
+            Send(map, *town, *shelter);
+        } else if (!shelter && town->Target()) {
+            Cancel(map, *town);
+        }
+    }
 }
 
 BattleBot::FrontDistances BattleBot::MeasureFrontDistances(const std::vector<Town*>& all)
@@ -218,25 +331,29 @@ BattleBot::Threats BattleBot::FindThreatenedTowns(const Map& map, const std::vec
 }
 
 void BattleBot::OrderTowns(Map& map, const std::vector<Town*>& all, const FrontDistances& frontDistance,
-                           Threats& threatened) const
+                           Threats& threatened)
 {
     for (Town* town : all) {
-        if (!IsPlayers(*town) || town->Engaged()) {
+        if (!IsPlayers(*town) || town->Engaged() || storm.towns.contains(town)) {
             continue;
         }
         // Reinforce a threatened neighbour first, unless this town is in
         // danger itself.
+        // A town that a computer neighbour outnumbers by enough to attack
+        // stays: it would only trade one threatened town for another.
         Town* rescue = nullptr;
-        if (!threatened[town] && town->SoldierCount() > 0) {
+        if (profile.reinforceThreatened && !threatened[town] && town->SoldierCount() > 0 &&
+            ComputerThreat(map, *town, nullptr) <= town->SoldierCount()) {
             for (Town* next : town->attachedTowns) {
-                if (IsPlayers(*next) && threatened[next] && (!rescue || Rank(next->Id()) < Rank(rescue->Id()))) {
+                if (IsPlayers(*next) && threatened[next] && !IntoStorm(*town, *next) &&
+                    (!rescue || Rank(next->Id()) < Rank(rescue->Id()))) {
                     rescue = next;
                 }
             }
         }
         if (rescue) {
             if (town->Target() != rescue) {
-                ScriptedOrders::SendTo(map, town->Id(), rescue->Id());
+                Send(map, *town, *rescue);
             }
             continue;
         }
@@ -247,11 +364,11 @@ void BattleBot::OrderTowns(Map& map, const std::vector<Town*>& all, const FrontD
             Town* attack = threatened[town] ? nullptr : BestAttack(map, *town);
             if (attack) {
                 if (town->Target() != attack) {
-                    ScriptedOrders::SendTo(map, town->Id(), attack->Id());
+                    Send(map, *town, *attack);
                 }
             } else if (town->Target()) {
                 // Gather until something can be taken.
-                ScriptedOrders::CancelTarget(map, town->Id());
+                Cancel(map, *town);
             }
             continue;
         }
@@ -260,7 +377,7 @@ void BattleBot::OrderTowns(Map& map, const std::vector<Town*>& all, const FrontD
         int forwardDistance = INT_MAX;
         for (Town* next : town->attachedTowns) {
             const auto it = frontDistance.find(next);
-            if (!IsPlayers(*next) || it == frontDistance.end()) {
+            if (!IsPlayers(*next) || it == frontDistance.end() || IntoStorm(*town, *next)) {
                 continue;
             }
             if (it->second < forwardDistance ||
@@ -271,10 +388,10 @@ void BattleBot::OrderTowns(Map& map, const std::vector<Town*>& all, const FrontD
         }
         if (forward && distance != frontDistance.end() && forwardDistance < distance->second) {
             if (town->Target() != forward) {
-                ScriptedOrders::SendTo(map, town->Id(), forward->Id());
+                Send(map, *town, *forward);
             }
         } else if (town->Target()) {
-            ScriptedOrders::CancelTarget(map, town->Id());
+            Cancel(map, *town);
         }
     }
 }

@@ -192,7 +192,7 @@ void BattleRun::Prepare()
         TimeEvents::speed = *options.speed;
     }
     if (options.bot) {
-        bot = std::make_unique<BattleBot>(options.seed);
+        bot = std::make_unique<BattleBot>(options.seed, BotProfile::For(options.botSkill));
     }
 }
 

@@ -43,7 +43,7 @@ template <class T> T ParseInteger(const std::string& flag, const std::string& te
 const char* BattleRunOptions::Usage()
 {
     return "usage: battle-sim LEVEL [--resources DIR] [--frame-time S] [--seconds T | --frames N] "
-           "[--orders FILE] [--bot] [--seed N] [--speed X] [--map-size X,Y]";
+           "[--orders FILE] [--bot[=novice|intermediate|full]] [--seed N] [--speed X] [--map-size X,Y]";
 }
 
 BattleRunOptions BattleRunOptions::Parse(const std::vector<std::string>& args)
@@ -88,7 +88,11 @@ BattleRunOptions BattleRunOptions::Parse(const std::vector<std::string>& args)
             options.orders = value();
         } else if (arg == "--bot") {
             if (inlineValue) {
-                Fail("--bot takes no value");
+                const auto skill = BotProfile::Parse(*inlineValue);
+                if (!skill) {
+                    Fail("--bot: \"" + *inlineValue + "\" is not a bot (novice, intermediate or full)");
+                }
+                options.botSkill = *skill;
             }
             options.bot = true;
         } else if (arg == "--seed") {

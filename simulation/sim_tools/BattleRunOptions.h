@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/MathTypes.h"
+#include "simulation/sim_tools/BotProfile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,8 @@ struct BattleRunOptions {
     std::optional<std::int64_t> frames;
     std::optional<std::filesystem::path> orders;
     bool bot = false;
+    // How well the bot plays (--bot=novice|intermediate|full; plain --bot is full).
+    EBotSkill botSkill = EBotSkill::Full;
     std::uint64_t seed = 0;
     std::optional<float> speed;
     std::optional<engine::Vector2> mapSize;
@@ -35,7 +38,7 @@ struct BattleRunOptions {
     static constexpr std::int64_t MAX_FRAMES = 100000000;
 
     // Reads "LEVEL [--resources DIR] [--frame-time S] [--seconds T | --frames N]
-    // [--orders FILE] [--bot] [--seed N] [--speed X] [--map-size X,Y]".
+    // [--orders FILE] [--bot[=SKILL]] [--seed N] [--speed X] [--map-size X,Y]".
     // A missing or unknown flag, a missing value or a value out of range fails
     // with engine::ArgumentOutOfRangeError naming the flag.
     static BattleRunOptions Parse(const std::vector<std::string>& args);

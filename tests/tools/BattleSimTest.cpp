@@ -206,7 +206,8 @@ TEST(BattleSim, BadInputsExitWithTwoAndOneClearMessage)
         {{level, "--seconds", "100000"}, "--seconds must be from 0 to 86400"},
         {{level, "--frame-time", "0.000001"}, "--frame-time must be from 0.0001"},
         {{level, "--frames", "1000000000"}, "--frames must be from 0 to 100000000"},
-        {{level, "--bot=yes"}, "--bot takes no value"},
+        {{level, "--bot=yes"}, "--bot: \"yes\" is not a bot (novice, intermediate or full)"},
+        {{level, "--bot="}, "--bot: \"\" is not a bot"},
         {{level, "--seconds", "1", "--frames", "2"}, "not both"},
         {{level, "--wat"}, "unknown flag --wat"},
         {{}, "no LEVEL"},
@@ -250,22 +251,96 @@ TEST(BattleSim, TheSameSeedPlaysTheSameBattle)
     EXPECT_EQ(first.out, second.out);
 }
 
-// The bot must win every shipped level inside its one-star time.
-TEST(BattleSim, TheBotWinsEveryShippedLevelWithinItsOneStarTime)
+// One battle of a graded bot on a listed level with one seed.
+struct BotCase {
+    std::string level; // resource path, e.g. "Saves/Level_03"
+    std::string bot;
+    int seed = 0;
+};
+
+void PrintTo(const BotCase& c, std::ostream* os)
+{
+    *os << c.level << " " << c.bot << " seed " << c.seed;
+}
+
+std::vector<std::string> ListedLevels()
 {
     const auto list = nlohmann::json::parse(ReadAll(kResources / "Configs" / "Levels" / "LevelsConfig.json"));
-    ASSERT_GE(list.at("mapSaves").size(), 10u);
-    for (const auto& entry : list.at("mapSaves")) {
-        const fs::path asset = kResources / (entry.get<std::string>() + ".json");
-        const auto save = nlohmann::json::parse(ReadAll(asset));
-        const float oneStar = save.at("starTimes").at(0).get<float>();
-        const auto run = RunSim({asset.string(), "--resources", kResources.string(), "--bot", "--seed", "1",
-                                 "--seconds", std::to_string(oneStar)});
-        ASSERT_EQ(run.exitCode, 0) << asset << "\n" << run.err;
-        EXPECT_EQ(run.state.at("result"), "victory") << asset << " at " << run.state.at("levelTime");
+    return list.at("mapSaves").get<std::vector<std::string>>();
+}
+
+// The full bot on every listed level (whatever the list holds) with a few
+// seeds; the 20-seed sweep is the balance report's job.
+std::vector<BotCase> FullBotCases()
+{
+    std::vector<BotCase> cases;
+    for (const auto& level : ListedLevels()) {
+        for (int seed = 1; seed <= 3; ++seed) {
+            cases.push_back({level, "full", seed});
+        }
+    }
+    return cases;
+}
+
+// The first levels are the ones a newcomer meets: the novice bot must win
+// them.
+std::vector<BotCase> NoviceBotCases()
+{
+    std::vector<BotCase> cases;
+    const auto levels = ListedLevels();
+    for (std::size_t i = 1; i <= 3 && i < levels.size(); ++i) {
+        for (int seed = 1; seed <= 3; ++seed) {
+            cases.push_back({levels[i], "novice", seed});
+        }
+    }
+    return cases;
+}
+
+std::string CaseName(const testing::TestParamInfo<BotCase>& info)
+{
+    return fs::path(info.param.level).filename().string() + "_seed" + std::to_string(info.param.seed);
+}
+
+class BotWins : public testing::TestWithParam<BotCase> {};
+
+// The bot wins the level, and the full bot does so inside the level's
+// one-star time.
+TEST_P(BotWins, TheLevel)
+{
+    const BotCase& c = GetParam();
+    const fs::path asset = kResources / (c.level + ".json");
+    const auto save = nlohmann::json::parse(ReadAll(asset));
+    const float oneStar = save.at("starTimes").at(0).get<float>();
+    const bool full = c.bot == "full";
+    const auto run = RunSim({asset.string(), "--resources", kResources.string(), "--bot=" + c.bot, "--seed",
+                             std::to_string(c.seed), "--seconds", full ? std::to_string(oneStar) : "600"});
+    ASSERT_EQ(run.exitCode, 0) << asset << "\n" << run.err;
+    EXPECT_EQ(run.state.at("result"), "victory") << asset << " at " << run.state.at("levelTime");
+    if (full) {
         EXPECT_LT(run.state.at("stats").at("levelFinishTime").get<float>(), oneStar) << asset;
         EXPECT_GE(run.state.at("stats").at("starsAchieved").get<int>(), 1) << asset;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(FullBot, BotWins, testing::ValuesIn(FullBotCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(NoviceBot, BotWins, testing::ValuesIn(NoviceBotCases()), CaseName);
+
+// The skills are told apart by how they play, not only by name: on a level
+// with a tornado the three bots finish differently for the same seed.
+TEST(BattleSim, TheGradedBotsPlayDifferently)
+{
+    const std::string level = (kResources / "Saves" / "Level_06.json").string();
+    std::map<std::string, std::string> outputs;
+    for (const std::string bot : {"--bot=novice", "--bot=intermediate", "--bot=full", "--bot"}) {
+        const auto run = RunSim({level, "--resources", kResources.string(), bot, "--seed", "1", "--seconds", "30"});
+        ASSERT_EQ(run.exitCode, 0) << bot << "\n" << run.err;
+        outputs[bot] = run.out;
+    }
+    EXPECT_NE(outputs["--bot=novice"], outputs["--bot=intermediate"]);
+    EXPECT_NE(outputs["--bot=intermediate"], outputs["--bot=full"]);
+    EXPECT_NE(outputs["--bot=novice"], outputs["--bot=full"]);
+    // Plain --bot is the full bot.
+    EXPECT_EQ(outputs["--bot"], outputs["--bot=full"]);
 }
 
 } // namespace
