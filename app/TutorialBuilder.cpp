@@ -143,7 +143,7 @@ const PageText PAGES[] = {
     // The last levels of the first tier: tactics rather than new sites.
     {"Reinforce", ETutorialBubbleType::Small, {0.5f, 0.5f}, "Help your own towns",
      "Drag between your own towns\nto move soldiers to the one\nthe enemy marches on.", nullptr},
-    {"ThreeEnemies", ETutorialBubbleType::Small, {0.5f, 0.08f}, "Three enemies",
+    {"ThreeEnemies", ETutorialBubbleType::Small, {0.5f, 0.5f}, "Three enemies",
      "They fight each other as well:\nlet them wear each other down,\nthen take the weakest corner.", nullptr},
     {"Counterattack", ETutorialBubbleType::Small, {0.5f, 0.5f}, "Strike while they march",
      "A town that sends its army out\nis nearly empty: take it before\nits soldiers come back.", nullptr},
