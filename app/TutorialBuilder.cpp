@@ -140,6 +140,13 @@ const PageText PAGES[] = {
     {"Tornado", ETutorialBubbleType::Normal, {0.5f, 0.5f}, "Tornado!",
      "The storm's den sends tornadoes\nat the biggest garrison. Do not\npile every soldier in one town.",
      "tornado/0"},
+    // The last levels of the first tier: tactics rather than new sites.
+    {"Reinforce", ETutorialBubbleType::Small, {0.5f, 0.5f}, "Help your own towns",
+     "Drag between your own towns\nto move soldiers to the one\nthe enemy marches on.", nullptr},
+    {"ThreeEnemies", ETutorialBubbleType::Small, {0.5f, 0.5f}, "Three enemies",
+     "They fight each other as well:\nlet them wear each other down,\nthen take the weakest corner.", nullptr},
+    {"Counterattack", ETutorialBubbleType::Small, {0.5f, 0.5f}, "Strike while they march",
+     "A town that sends its army out\nis nearly empty: take it before\nits soldiers come back.", nullptr},
 };
 // clang-format on
 

@@ -163,7 +163,7 @@ float CameraControls::TownsFitSize() const
     float halfY = 0.0f;
     bool any = false;
     for (const sim::Town* town : sim::Game::Instance().Map().GetAllTownLikeEntities()) {
-        halfX = std::max(halfX, std::fabs(town->position.x) + TOWN_FIT_MARGIN);
+        halfX = std::max(halfX, std::fabs(town->position.x) + TOWN_LABEL_SIDE_MARGIN);
         halfY = std::max(halfY, std::fabs(town->position.y) + TOWN_FIT_MARGIN);
         any = true;
     }

@@ -56,6 +56,10 @@ public:
     static constexpr float MAX_BASE_ORTHOGRAPHIC_SIZE = 10.0f;
     // World units kept around each town when the view is fitted to them.
     static constexpr float TOWN_FIT_MARGIN = 1.0f;
+    // Beside each town a fitted view keeps more: the count label with its
+    // faction badge reaches about this far to either side, and on a screen
+    // narrower than the field the outermost labels would be cut.
+    static constexpr float TOWN_LABEL_SIDE_MARGIN = 2.0f;
     // A followed point is kept this far (a share of the half view) inside
     // the view's edges, and the camera glides there at this rate per second.
     static constexpr float FOLLOW_INNER_SHARE = 0.6f;

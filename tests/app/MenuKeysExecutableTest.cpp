@@ -53,8 +53,8 @@ TEST(MenuKeysExecutableTest, KeysAloneGoFromTheMapIntoTheBattleThroughThePauseMe
         fs::create_directories(dir / "data");
         engine::StoredSettings::Open(dir / "data" / "settings.json");
         sim::SyncManager::SetInt(screens::GameController::LAUNCHED_BEFORE_KEY, 1);
-        // Levels 0 to 6 won: Play loads level 7, which has no tutorial pages.
-        sim::SyncManager::SetIntArray(sim::Player::levelsBeatenSyncId, {0, 1, 2, 3, 4, 5, 6});
+        // The first tier won: Play loads level 10, which has no tutorial pages.
+        sim::SyncManager::SetIntArray(sim::Player::levelsBeatenSyncId, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
         ASSERT_TRUE(engine::StoredSettings::Instance().Save());
         engine::StoredSettings::ResetInMemory();
 
@@ -66,7 +66,7 @@ TEST(MenuKeysExecutableTest, KeysAloneGoFromTheMapIntoTheBattleThroughThePauseMe
         const nlohmann::json& app = run.state["app"];
         EXPECT_EQ(app["screen"], c.screen) << app.dump(1);
         EXPECT_EQ(app["map"]["shown"].get<bool>(), c.mapShown);
-        EXPECT_EQ(app["level"], 7);
+        EXPECT_EQ(app["level"], 10);
         EXPECT_EQ(app["gameState"], "GameProgress") << "the battle was started by Start";
         EXPECT_TRUE(app["paused"].get<bool>());
         EXPECT_GT(run.state["levelTime"].get<double>(), 1.0) << "the battle ran before the menus paused it";

@@ -88,7 +88,7 @@ std::vector<std::string> Lines(const std::string& text)
 TEST(BattleSim, PrintsTheStateOfEveryTownAndUnitAsOneJsonObject)
 {
     const auto run = RunSim(
-        {(kResources / "Saves" / "Level_09.json").string(), "--resources", kResources.string(), "--seconds", "4"});
+        {(kResources / "Saves" / "Level_19.json").string(), "--resources", kResources.string(), "--seconds", "4"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto& state = run.state;
     ASSERT_TRUE(state.is_object()) << run.out;

@@ -31,10 +31,10 @@ EDGE_MARGIN = (0.9, 0.7)
 ROAD_CLEARANCE = 0.9
 # The battle's start view on a 16:9 screen shows the field up to
 # min(X * 9 / 16, Y) - 0.15 from the centre; its top 13.5 % lies under the army
-# panels and the round buttons. A town's count label reaches about 1.6 above the
+# panels and the round buttons. A town's count label reaches about 1.8 above the
 # town, the growth bar and bottom labels about 0.9 below it.
 HUD_BAND = 0.27
-LABEL_ABOVE = 1.6
+LABEL_ABOVE = 1.8
 LABEL_BELOW = 0.9
 # What lies over the top of the field, as a share of the start view's half
 # height (0.27 is 13.5 % of the screen): the battle's top bar, the start

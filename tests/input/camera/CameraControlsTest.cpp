@@ -287,16 +287,17 @@ TEST_F(CameraControlsTest, OnAPortraitScreenTheStartViewAndZoomOutLimitShowEvery
         R"("dungeons":[],"bridges":[],"narrowPassages":[],"scenery":[],)"
         R"("terrainData":{"intValues":[],"mapSize":{"x":20,"y":12},"resolutionMultiplier":2},"baseCameraPosition":{"x":3.0,"y":0.0}})"));
     MakeCamera(720, 1280);
-    // (17 + 1) x 1280 / 720 = 32; the field's own limit, min(35.6, 12) - 0.15,
-    // would show only the middle.
-    EXPECT_NEAR(controls->TownsFitSize(), 32.0f, 1e-3f);
-    EXPECT_NEAR(controls->MaxOrthographicSize(), 32.0f, 1e-3f);
+    // (17 + 2) x 1280 / 720 = 33.78 (two units beside a town for its label);
+    // the field's own limit, min(35.6, 12) - 0.15, would show only the middle.
+    const float fit = 19.0f * 1280.0f / 720.0f;
+    EXPECT_NEAR(controls->TownsFitSize(), fit, 1e-3f);
+    EXPECT_NEAR(controls->MaxOrthographicSize(), fit, 1e-3f);
     sim::GameState::Set(sim::EGameState::GameStart);
     sim::Game::SetPaused(true);
     controls->SetCameraPositionToMapOverview();
     controls->MoveCameraToStartLocation(0.0f);
     Frames(2);
-    EXPECT_NEAR(camera->OrthographicSize(), 32.0f, 1e-3f);
+    EXPECT_NEAR(camera->OrthographicSize(), fit, 1e-3f);
     EXPECT_EQ(CameraAt(), (Vector3{0.0f, 0.0f, -10.0f}));
     // Taller than the field: held in the middle vertically, and left alone.
     controls->MoveCamera({1.0f, 5.0f, 0.0f}, true);
