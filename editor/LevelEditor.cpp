@@ -1,5 +1,6 @@
 #include "editor/LevelEditor.h"
 
+#include "engine/app/Time.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -92,6 +93,7 @@ void LevelEditor::SetMode(ELevelEditorMode mode)
     case ELevelEditorMode::DungeonBuilding:
     case ELevelEditorMode::SpecialBuilding:
         m_Mode = mode;
+        m_ModeFrame = engine::Time::FrameCount();
         m_OnRoad = true;
         RefreshPreview();
         m_PreviewObject->SetActive(true);
@@ -253,6 +255,14 @@ float LevelEditor::NearestRoad(engine::Vector2 at, engine::Vector2& point, std::
 void LevelEditor::BuildingStep()
 {
     const engine::Vector2 mouse = engine::Input::MousePosition();
+    // The click on the panel entry that chose the mode ends in this frame;
+    // it is not the click that places.
+    const bool fresh = engine::Time::FrameCount() == m_ModeFrame;
+    // A release over a panel cancels, wherever the ground is.
+    if (!fresh && engine::Input::GetMouseButtonUp(0) && engine::Input::IsPointerOverUI()) {
+        SetMode(ELevelEditorMode::Edit);
+        return;
+    }
     const auto ground = GroundPoint(mouse, BUILD_RAY_LENGTH);
     if (!ground) {
         return;
@@ -272,13 +282,11 @@ void LevelEditor::BuildingStep()
         }
     }
     m_PreviewObject->GetTransform().SetPosition({at.x, at.y, -0.5f});
-    if (!engine::Input::GetMouseButtonUp(0)) {
+    if (fresh || !engine::Input::GetMouseButtonUp(0)) {
         return;
     }
-    // One click places one entity; a click on a panel only cancels.
-    if (!engine::Input::IsPointerOverUI()) {
-        PlaceAt(*ground);
-    }
+    // One click places one entity.
+    PlaceAt(*ground);
     SetMode(ELevelEditorMode::Edit);
 }
 
@@ -400,6 +408,27 @@ bool LevelEditor::LinkTowns(sim::Town& a, sim::Town& b)
 
 void LevelEditor::RemoveTown(sim::Town& town)
 {
+    RemoveEntity(town);
+    // A bridge or a narrow passage stands between two towns: without one of
+    // them it goes too.
+    for (bool again = true; again;) {
+        again = false;
+        for (sim::Town* site : m_Map->GetAllTownLikeEntities()) {
+            const bool special =
+                site->TownType() == sim::ETownType::Bridge || site->TownType() == sim::ETownType::NarrowPassage;
+            if (special && site->attachedTownsIds.size() < 2) {
+                RemoveEntity(*site);
+                again = true;
+                break;
+            }
+        }
+    }
+    RebuildGround();
+    CommitEdit();
+}
+
+void LevelEditor::RemoveEntity(sim::Town& town)
+{
     const std::vector<sim::Town*> neighbours = town.attachedTowns;
     for (sim::Town* other : neighbours) {
         other->RemoveAttachedTown(town);
@@ -418,8 +447,6 @@ void LevelEditor::RemoveTown(sim::Town& town)
     }
     std::unique_ptr<sim::Town> removed = m_Map->DeleteTown(town.id);
     town.SetTownInternalState(sim::ETownInternalState::Removed);
-    RebuildGround();
-    CommitEdit();
 }
 
 void LevelEditor::ClearScenery()
@@ -431,6 +458,13 @@ void LevelEditor::ClearScenery()
 void LevelEditor::CreateView(sim::Town& town)
 {
     engine::Scene& scene = GetScene();
+    // A site of a hand-made file without its two towns shows as a plain town
+    // (its own view needs the road it sits on).
+    const bool special = town.TownType() == sim::ETownType::Bridge || town.TownType() == sim::ETownType::NarrowPassage;
+    if (special && town.attachedTowns.size() < 2) {
+        scene.Instantiate(townTemplate, townParent)->GetComponent<pres::TownObject>()->Init(town);
+        return;
+    }
     switch (town.TownType()) {
     case sim::ETownType::Bridge:
         scene.Instantiate(bridgeTemplate, townParent)->GetComponent<pres::BridgeObject>()->Init(town);

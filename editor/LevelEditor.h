@@ -103,7 +103,8 @@ public:
     // linked already or are the same town.
     bool LinkTowns(sim::Town& a, sim::Town& b);
     // Unlinks the town from every neighbour (their road lists), deletes it
-    // from the map and removes its view; records the edit.
+    // from the map and removes its view, and so for the bridges and narrow
+    // passages left with fewer than two towns; records the edit.
     void RemoveTown(sim::Town& town);
     void ClearScenery();
 
@@ -146,6 +147,8 @@ protected:
 
 private:
     void CreateView(sim::Town& town);
+    // Unlinks and deletes one entity and removes its view; records nothing.
+    void RemoveEntity(sim::Town& town);
     void BuildingStep();
     void EditStep();
     void ApplyDocument();
@@ -164,6 +167,7 @@ private:
     std::unique_ptr<sim::Town> m_PreviewTown;
     engine::GameObject* m_PreviewObject = nullptr;
     bool m_OnRoad = true;
+    std::int64_t m_ModeFrame = -1;
     pres::TownObject* m_DraggedView = nullptr;
     sim::Town* m_SelectedTown = nullptr;
 };
