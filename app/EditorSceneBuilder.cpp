@@ -1,6 +1,7 @@
 #include "app/EditorSceneBuilder.h"
 
 #include "app/BattleSceneBuilder.h"
+#include "app/EditorLayout.h"
 #include "app/EditorSession.h"
 #include "app/ScreenLayout.h"
 #include "app/UiKit.h"
@@ -473,6 +474,11 @@ EditorScene BuildEditorScene(engine::Scene& scene, const BattleScene& battle)
     auto* input = built.input;
     // The tool bar's Help entry toggles the overlay.
     bar->GetComponentsInChildren<engine::Button>(true).back()->OnClick().Subscribe([input] { input->ToggleHelpUI(); });
+    auto* layout = canvas->AddComponent<EditorLayout>();
+    layout->lists = left->GetComponent<engine::RectTransform>();
+    layout->toolBar = bar->GetComponent<engine::RectTransform>();
+    layout->properties = right->GetComponent<engine::RectTransform>();
+    layout->input = built.input;
     inputObject->SetActive(true);
     uiObject->SetActive(true);
 

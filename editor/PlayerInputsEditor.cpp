@@ -81,17 +81,18 @@ void PlayerInputsEditor::FrameMap()
     const engine::Vector2 size = sim::Configs::MapSize().Value();
     const float width = static_cast<float>(std::max(1, engine::Screen::Width()));
     const float height = static_cast<float>(std::max(1, engine::Screen::Height()));
-    // The canvases scale by the mean (in logs) of the two axes' factors; the
-    // panels take SIDE_PANELS reference units of the width and TOP_BAR of the
-    // height, and the field shows in what is left.
+    // The canvases scale by the mean (in logs) of the two axes' factors.
     const float scale = std::sqrt(width / 1280.0f * (height / 720.0f));
-    const float freeWidth = std::max(0.3f, 1.0f - SIDE_PANELS * scale / width);
-    const float freeHeight = std::max(0.5f, 1.0f - TOP_BAR * scale / height);
-    const float fit = std::max((size.y + 0.8f) / freeHeight, (size.x + 0.8f) / (width / height) / freeWidth);
+    const float freeWidth = std::max(width * 0.3f, width - (coverLeft + coverRight) * scale);
+    const float freeHeight = std::max(height * 0.3f, height - (coverTop + coverBottom) * scale);
+    const float fit = std::max((size.y + 0.8f) * height / freeHeight, (size.x + 0.8f) * height / freeWidth);
     camera->SetOrthographicSize(std::clamp(fit, MIN_ZOOM, MAX_ZOOM * 2.0f));
     const engine::Vector3 old = camera->GetTransform().Position();
-    // The tool bar covers the top: the field sits a little lower.
-    camera->GetTransform().SetPosition({0.0f, camera->OrthographicSize() * (1.0f - freeHeight), old.z});
+    // The field sits in the middle of what the panels leave free.
+    const float worldPerPixel = 2.0f * camera->OrthographicSize() / height;
+    const float shiftX = (coverLeft - coverRight) * scale * 0.5f;
+    const float shiftY = (coverTop - coverBottom) * scale * 0.5f;
+    camera->GetTransform().SetPosition({-shiftX * worldPerPixel, shiftY * worldPerPixel, old.z});
 }
 
 void PlayerInputsEditor::Update()

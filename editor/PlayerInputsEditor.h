@@ -32,9 +32,12 @@ public:
     static constexpr float TOWN_RAY_LENGTH = 50.0f;
     static constexpr float MIN_ZOOM = 2.0f;
     static constexpr float MAX_ZOOM = 14.0f;
-    // What the panels cover of the 1280 x 720 reference canvas.
-    static constexpr float SIDE_PANELS = 546.0f;
-    static constexpr float TOP_BAR = 112.0f;
+    // What the panels cover at each edge of the screen, in canvas units (the
+    // screen layout sets them); FrameMap shows the field in the rest.
+    float coverLeft = 266.0f;
+    float coverRight = 286.0f;
+    float coverTop = 112.0f;
+    float coverBottom = 0.0f;
 
     // Authoring data.
     LevelEditor* levelEditor = nullptr;
