@@ -502,6 +502,24 @@ TEST_F(LevelEditorSceneTest, PlayRunsTheEditedLevelAndComesBackWithTheEdit)
     EXPECT_TRUE(built.root->ActiveSelf());
 }
 
+TEST_F(LevelEditorSceneTest, CheckRunsTheBotOverFiveSeedsAndProposesStarTimes)
+{
+    sim::Town* a = PlaceTown(sim::ERace::Nyan, {-4.0f, -1.0f}, 12);
+    sim::Town* b = PlaceTown(sim::ERace::Zombies, {4.0f, -1.0f}, 3);
+    Drag(a->position, b->position);
+    const std::vector<app::EditorSession::CheckRun> runs = built.session->Check();
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(app::EditorSession::CHECK_SEEDS));
+    for (const auto& run : runs) {
+        EXPECT_EQ(run.result, "victory") << "seed " << run.seed;
+    }
+    const std::vector<float> stars = built.session->ProposedStars();
+    ASSERT_EQ(stars.size(), 3u);
+    EXPECT_EQ(stars, app::EditorSession::ProposeStars(runs));
+    EXPECT_TRUE(built.session->checkPanel->ActiveSelf());
+    built.session->UseProposedStars();
+    EXPECT_EQ(core->Document().StarTimes(), stars);
+}
+
 TEST(EditorSessionStars, TheSlowestWinSetsTheThreeStarTime)
 {
     using Run = app::EditorSession::CheckRun;
