@@ -400,14 +400,15 @@ EditorScene BuildEditorScene(engine::Scene& scene, const BattleScene& battle)
     ui.Panel(warningPanel, true, 0.4f)->SetRaycastTarget(true);
     ui.Label(warningPanel, "Title", "Layout checks", 22.0f, UiKit::GOLD, {0.5f, 1.0f}, {0.0f, -20.0f},
              {SIDE_WIDTH, 30.0f});
-    editorUi->warnings = ui.Label(warningPanel, "Text", "", 15.0f, UiKit::CREAM, {0.5f, 1.0f}, {0.0f, -190.0f},
-                                  {SIDE_WIDTH - 20.0f, 320.0f}, engine::EHorizontalAlign::Left);
+    editorUi->warnings = ui.Label(warningPanel, "Text", "", 15.0f, UiKit::CREAM, {0.5f, 1.0f}, {0.0f, -48.0f},
+                                  {SIDE_WIDTH - 20.0f, 310.0f}, engine::EHorizontalAlign::Left);
+    editorUi->warnings->SetAlignment(engine::EHorizontalAlign::Left, engine::EVerticalAlign::Top);
 
     // The load form: every level asset, in columns.
     GameObject* loadForm = ui.Element(canvas, "LoadForm", {0.5f, 0.5f}, {0.0f, -20.0f}, {720.0f, 560.0f});
     ui.Panel(loadForm, true, 0.4f)->SetRaycastTarget(true);
     ui.Label(loadForm, "Title", "Open a level", 28.0f, UiKit::GOLD, {0.5f, 1.0f}, {0.0f, -28.0f}, {700.0f, 40.0f});
-    GameObject* loadContent = ui.Element(loadForm, "Content", {0.5f, 1.0f}, {0.0f, -56.0f}, {700.0f, 440.0f});
+    GameObject* loadContent = ui.Element(loadForm, "Content", {0.5f, 1.0f}, {0.0f, -64.0f}, {700.0f, 440.0f});
     Entry(
         ui, loadForm, "Close", "Cancel", {0.5f, 0.0f}, {0.0f, 34.0f}, {160.0f, 40.0f},
         [editorUi] { editorUi->button_closeLoadForm(); }, true);
@@ -418,7 +419,7 @@ EditorScene BuildEditorScene(engine::Scene& scene, const BattleScene& battle)
         const int column = index % 3;
         const int line = index / 3;
         Entry(ui, &list, "Level" + std::to_string(index), label, {0.5f, 1.0f},
-              {-230.0f + 230.0f * static_cast<float>(column), -22.0f - 44.0f * static_cast<float>(line)},
+              {-230.0f + 230.0f * static_cast<float>(column), -24.0f - 44.0f * static_cast<float>(line)},
               {220.0f, 38.0f}, std::move(onClick));
     };
 
@@ -426,10 +427,11 @@ EditorScene BuildEditorScene(engine::Scene& scene, const BattleScene& battle)
     GameObject* saveForm = ui.Element(canvas, "SaveForm", {0.5f, 0.5f}, {0.0f, 0.0f}, {620.0f, 420.0f});
     ui.Panel(saveForm, true, 0.4f)->SetRaycastTarget(true);
     ui.Label(saveForm, "Title", "Save the level", 28.0f, UiKit::GOLD, {0.5f, 1.0f}, {0.0f, -28.0f}, {600.0f, 40.0f});
-    ui.Label(saveForm, "NameCaption", "Name", 22.0f, UiKit::CREAM, {0.0f, 1.0f}, {70.0f, -84.0f}, {100.0f, 40.0f});
+    ui.Label(saveForm, "NameCaption", "Name", 22.0f, UiKit::CREAM, {0.0f, 1.0f}, {40.0f, -64.0f}, {90.0f, 40.0f});
     editorUi->saveName = Field(ui, saveForm, "Name", {0.0f, 1.0f}, {340.0f, -84.0f}, {400.0f, 42.0f});
-    editorUi->saveWarnings = ui.Label(saveForm, "Warnings", "", 16.0f, UiKit::CREAM, {0.5f, 1.0f}, {0.0f, -220.0f},
-                                      {580.0f, 220.0f}, engine::EHorizontalAlign::Left);
+    editorUi->saveWarnings = ui.Label(saveForm, "Warnings", "", 16.0f, UiKit::CREAM, {0.5f, 1.0f}, {0.0f, -120.0f},
+                                      {580.0f, 230.0f}, engine::EHorizontalAlign::Left);
+    editorUi->saveWarnings->SetAlignment(engine::EHorizontalAlign::Left, engine::EVerticalAlign::Top);
     Entry(ui, saveForm, "Save", "Save", {0.5f, 0.0f}, {-90.0f, 34.0f}, {160.0f, 42.0f},
           [editorUi] { editorUi->button_save(); });
     Entry(
@@ -441,8 +443,9 @@ EditorScene BuildEditorScene(engine::Scene& scene, const BattleScene& battle)
     GameObject* checkPanel = ui.Element(canvas, "CheckPanel", {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 420.0f});
     ui.Panel(checkPanel, true, 0.4f)->SetRaycastTarget(true);
     ui.Label(checkPanel, "Title", "Bot check", 28.0f, UiKit::GOLD, {0.5f, 1.0f}, {0.0f, -28.0f}, {540.0f, 40.0f});
-    built.session->checkTable = ui.Label(checkPanel, "Table", "", 18.0f, UiKit::CREAM, {0.5f, 1.0f}, {0.0f, -190.0f},
+    built.session->checkTable = ui.Label(checkPanel, "Table", "", 18.0f, UiKit::CREAM, {0.5f, 1.0f}, {0.0f, -64.0f},
                                          {500.0f, 280.0f}, engine::EHorizontalAlign::Left);
+    built.session->checkTable->SetAlignment(engine::EHorizontalAlign::Left, engine::EVerticalAlign::Top);
     Entry(ui, checkPanel, "Use", "Use these times", {0.5f, 0.0f}, {-100.0f, 34.0f}, {190.0f, 42.0f},
           [session] { session->UseProposedStars(); });
     Entry(

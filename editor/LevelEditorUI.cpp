@@ -41,6 +41,33 @@ std::string Trim(const std::string& s)
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
+// Breaks `text` into lines of at most `width` characters at spaces; the
+// labels do not wrap by themselves.
+std::string Wrap(const std::string& text, std::size_t width, const std::string& indent)
+{
+    std::string out;
+    std::size_t lineLength = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string word = text.substr(start, end - start);
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            out += "\n" + indent;
+            lineLength = indent.size();
+        } else if (lineLength > 0) {
+            out += " ";
+            ++lineLength;
+        }
+        out += word;
+        lineLength += word.size();
+        start = end + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 void LevelEditorUI::Awake()
@@ -357,9 +384,11 @@ void LevelEditorUI::RefreshStatus()
     }
     const std::vector<std::string> list = Warnings();
     std::string text;
+    std::string wide;
     const std::size_t shown = std::min<std::size_t>(list.size(), 8);
     for (std::size_t i = 0; i < shown; ++i) {
-        text += "- " + list[i] + "\n";
+        text += Wrap("- " + list[i], warningsLineLength, "  ") + "\n";
+        wide += Wrap("- " + list[i], 2 * warningsLineLength, "  ") + "\n";
     }
     if (list.size() > shown) {
         text += "... and " + std::to_string(list.size() - shown) + " more\n";
@@ -369,7 +398,7 @@ void LevelEditorUI::RefreshStatus()
     }
     if (saveWarnings != nullptr) {
         saveWarnings->SetText(list.empty() ? std::string("The layout checks pass.")
-                                           : std::to_string(list.size()) + " warning(s):\n" + text);
+                                           : std::to_string(list.size()) + " warning(s):\n" + wide);
     }
 }
 

@@ -56,6 +56,8 @@ public:
     engine::Text* status = nullptr;
     engine::Text* warnings = nullptr;
     engine::Text* saveWarnings = nullptr;
+    // Characters per line of the warnings panel (the save form's are twice as long).
+    std::size_t warningsLineLength = 31;
     // Makes one entry of the load list under `list`.
     std::function<void(engine::GameObject& list, int index, const std::string& label, std::function<void()> onClick)>
         makeLoadEntry;
