@@ -24,7 +24,9 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "levelmap/MetamapUI.h"
 #include "presentation/town/TownObject.h"
 #include "simulation/Bridge.h"
 #include "simulation/Configs.h"
@@ -518,6 +520,30 @@ TEST_F(LevelEditorSceneTest, CheckRunsTheBotOverFiveSeedsAndProposesStarTimes)
     EXPECT_TRUE(built.session->checkPanel->ActiveSelf());
     built.session->UseProposedStars();
     EXPECT_EQ(core->Document().StarTimes(), stars);
+}
+
+TEST_F(LevelEditorSceneTest, TheMapOptionsOpenTheEditor)
+{
+    built.session->Play();
+    built.session->ReturnToEditor();
+    // Leave the editor for the map, as a player would find it.
+    built.root->SetActive(false);
+    built.canvas->SetActive(false);
+    battle.metamap->GetGameObject().SetActive(true);
+    battle.metamap->ToggleOptions(true);
+    Frame();
+    engine::Button* button = nullptr;
+    for (engine::Button* b : battle.metamap->options->GetComponentsInChildren<engine::Button>(true)) {
+        if (b->GetGameObject().Name() == "EditorButton") {
+            button = b;
+        }
+    }
+    ASSERT_NE(button, nullptr);
+    button->Press();
+    Frame();
+    EXPECT_TRUE(built.session->Editing());
+    EXPECT_TRUE(built.root->ActiveSelf());
+    EXPECT_TRUE(built.canvas->ActiveSelf());
 }
 
 TEST(EditorSessionStars, TheSlowestWinSetsTheThreeStarTime)
