@@ -2,6 +2,7 @@
 
 #include "app/BattleClock.h"
 #include "app/BotPlayer.h"
+#include "app/EditorSession.h"
 #include "app/SettingsAutoSave.h"
 #include "app/StateDump.h"
 #include "app/TuningPanel.h"
@@ -10,6 +11,10 @@
 #include "diagnostics_display/DebugPanelBinding.h"
 #include "diagnostics_display/ErrorLogger.h"
 #include "diagnostics_display/ShowFPS.h"
+#include "editor/LevelDocument.h"
+#include "editor/LevelEditor.h"
+#include "editor/LevelEditorUI.h"
+#include "editor/LevelLibrary.h"
 #include "engine/app/Application.h"
 #include "engine/app/DrawContext.h"
 #include "engine/app/RunOptions.h"
@@ -134,6 +139,77 @@ bool GameSetup::TakeTimeStartupFlag(std::vector<std::string>& args)
     return TakeSwitch(args, "--time-startup");
 }
 
+EditorRequest GameSetup::TakeEditorFlag(std::vector<std::string>& args)
+{
+    EditorRequest request;
+    for (std::size_t i = 0; i < args.size();) {
+        std::size_t taken = 1;
+        if (args[i].rfind("--editor=", 0) == 0) {
+            request.level = args[i].substr(std::string("--editor=").size());
+        } else if (args[i] == "--editor") {
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                request.level = args[i + 1];
+                taken = 2;
+            }
+        } else {
+            ++i;
+            continue;
+        }
+        request.open = true;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+    }
+    return request;
+}
+
+std::string GameSetup::TakeLevelsDirFlag(std::vector<std::string>& args)
+{
+    std::string dir;
+    for (std::size_t i = 0; i < args.size();) {
+        std::size_t taken = 1;
+        if (args[i].rfind("--levels-dir=", 0) == 0) {
+            dir = args[i].substr(std::string("--levels-dir=").size());
+        } else if (args[i] == "--levels-dir") {
+            const bool has = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+            dir = has ? args[i + 1] : std::string();
+            taken = has ? 2 : 1;
+        } else {
+            ++i;
+            continue;
+        }
+        if (dir.empty()) {
+            throw engine::UsageError("--levels-dir needs a folder");
+        }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+    }
+    return dir;
+}
+
+std::filesystem::path GameSetup::EditorLevelFile(const std::string& level)
+{
+    if (level.empty()) {
+        return {};
+    }
+    const editor::LevelLibrary library = editor::LevelLibrary::Default();
+    if (level.find_first_not_of("0123456789") == std::string::npos && level.size() < 6) {
+        const int index = std::stoi(level);
+        if (index < sim::Configs::GetLevelCount()) {
+            if (const auto entry = library.Find(sim::Configs::GetLevel(index).name)) {
+                return entry->file;
+            }
+        }
+    }
+    if (const auto entry = library.Find(level)) {
+        return entry->file;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(level, ec)) {
+        return level;
+    }
+    return {};
+}
+
 GameSetup::ESkipIntro GameSetup::TakeSkipIntroFlag(std::vector<std::string>& args)
 {
     const std::string flag = "--skip-intro";
@@ -176,12 +252,16 @@ int GameSetup::Main(int argc, const char* const* argv)
     bool bot = false;
     ESkipIntro skipIntro = ESkipIntro::None;
     bool timeStartup = false;
+    EditorRequest editorRequest;
     try {
         std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
         dumpState = TakeDumpStateFlag(rest);
         bot = TakeBotFlag(rest);
         skipIntro = TakeSkipIntroFlag(rest);
         timeStartup = TakeTimeStartupFlag(rest);
+        editorRequest = TakeEditorFlag(rest);
+        const std::string levelsDir = TakeLevelsDirFlag(rest);
+        editor::LevelLibrary::SetLevelsDir(levelsDir);
         rest.insert(rest.begin(), args.empty() ? std::string("roadsiege") : args.front());
         args = std::move(rest);
     } catch (const engine::UsageError& e) {
@@ -196,11 +276,11 @@ int GameSetup::Main(int argc, const char* const* argv)
     // Outlives the Application: its shutdown hook lets go of what borrows the
     // renderer before the Application takes the renderer down.
     std::unique_ptr<GameSetup> setup;
-    const int code =
-        engine::Application::Main(static_cast<int>(argvLeft.size()), argvLeft.data(),
-                                  [&setup, &dumpState, bot, skipIntro, timeStartup](engine::Application& app) {
-                                      setup = std::make_unique<GameSetup>(app, dumpState, bot, skipIntro, timeStartup);
-                                  });
+    const int code = engine::Application::Main(
+        static_cast<int>(argvLeft.size()), argvLeft.data(),
+        [&setup, &dumpState, bot, skipIntro, timeStartup, &editorRequest](engine::Application& app) {
+            setup = std::make_unique<GameSetup>(app, dumpState, bot, skipIntro, timeStartup, editorRequest);
+        });
     // A state dump that could not be written fails the run, as a screenshot does.
     const bool dumpFailed = setup && setup->DumpFailed();
     setup.reset();
@@ -213,9 +293,9 @@ int GameSetup::Main(int argc, const char* const* argv)
 }
 
 GameSetup::GameSetup(engine::Application& app, std::string dumpStatePath, bool bot, ESkipIntro skipIntro,
-                     bool timeStartup)
-    : m_App(app), m_DumpStatePath(std::move(dumpStatePath)), m_Bot(bot), m_SkipIntro(skipIntro),
-      m_TimeStartup(timeStartup)
+                     bool timeStartup, EditorRequest editor)
+    : m_App(app), m_EditorRequest(std::move(editor)), m_DumpStatePath(std::move(dumpStatePath)), m_Bot(bot),
+      m_SkipIntro(skipIntro), m_TimeStartup(timeStartup)
 {
     auto& hooks = app.GetHooks();
     hooks.start = [this](engine::Application&) { Start(); };
@@ -296,6 +376,8 @@ void GameSetup::BuildScene()
         m_Result = info.victory ? "victory" : "defeat";
     }));
     m_Scene = BuildBattleScene(scene, m_App.Renderer());
+    m_Editor = BuildEditorScene(scene, m_Scene);
+    m_Editor.session->editorScene = &m_Editor;
     autoSave->notice = m_Scene.saveNotice;
     if (m_Bot || m_SkipIntro == ESkipIntro::Battle) {
         // The bot plays on its own: it reads no tutorial, which would keep
@@ -340,6 +422,23 @@ void GameSetup::BuildScene()
 
 void GameSetup::StartLevel()
 {
+    if (m_EditorRequest.open) {
+        // The editor instead of the splash and the map.
+        m_Scene.topLevelUi->DisableUi();
+        m_Editor.session->Enter();
+        const std::filesystem::path file = EditorLevelFile(m_EditorRequest.level);
+        if (!file.empty()) {
+            m_Editor.ui->LoadFile(file);
+        } else if (!m_EditorRequest.level.empty()) {
+            m_Editor.levelEditor->OpenDocument(
+                editor::LevelDocument::New(m_EditorRequest.level, sim::Configs::MapSize().Value()));
+        } else {
+            m_Editor.levelEditor->OpenDocument(editor::LevelDocument::New("NewLevel", {8.0f, 4.5f}));
+        }
+        m_Editor.session->Enter();
+        engine::Log::Info("The level editor is open (" + m_Editor.levelEditor->Document().Name() + ")");
+        return;
+    }
     // Without --level the map's Play or a marker chooses the level.
     if (m_App.Options().level >= 0) {
         sim::Game::Instance().LoadMap(ChooseLevel(m_App.Options().level));

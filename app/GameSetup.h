@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/BattleSceneBuilder.h"
+#include "app/EditorSceneBuilder.h"
 #include "engine/core/Event.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,13 @@ namespace app {
 // without the start flight).
 class AudioSetup;
 
+// --editor [LEVEL]: the game opens in the level editor.
+struct EditorRequest {
+    bool open = false;
+    // A level number, an asset name or a level asset file; empty: a new level.
+    std::string level;
+};
+
 class GameSetup {
 public:
     // How far --skip-intro goes past the splash and the map.
@@ -55,7 +64,8 @@ public:
     static int Main(int argc, const char* const* argv);
 
     explicit GameSetup(engine::Application& app, std::string dumpStatePath = {}, bool bot = false,
-                       ESkipIntro skipIntro = ESkipIntro::None, bool timeStartup = false);
+                       ESkipIntro skipIntro = ESkipIntro::None, bool timeStartup = false,
+                       EditorRequest editor = EditorRequest());
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
@@ -86,6 +96,17 @@ public:
     // there was one: the run then prints how long after the program's start
     // its first frame was drawn.
     static bool TakeTimeStartupFlag(std::vector<std::string>& args);
+    // Takes "--editor [LEVEL]" (LEVEL: the next argument unless it is a flag)
+    // out of the arguments.
+    static EditorRequest TakeEditorFlag(std::vector<std::string>& args);
+    // Takes "--levels-dir DIR" out of the arguments and answers DIR, or
+    // empty. Fails with engine::UsageError when DIR is missing.
+    static std::string TakeLevelsDirFlag(std::vector<std::string>& args);
+    // The level asset file LEVEL of --editor names: a level number of the
+    // level list, an asset name of the editor's library, or a file; empty
+    // when it names nothing (a new level of that name).
+    static std::filesystem::path EditorLevelFile(const std::string& level);
+    const EditorScene& Editor() const { return m_Editor; }
 
 private:
     void Start();
@@ -110,6 +131,8 @@ private:
     diag::ErrorLogger* m_Errors = nullptr;
     bool m_FontFailed = false;
     BattleScene m_Scene;
+    EditorScene m_Editor;
+    EditorRequest m_EditorRequest;
     std::string m_DumpStatePath;
     bool m_Bot = false;
     ESkipIntro m_SkipIntro = ESkipIntro::None;

@@ -39,6 +39,11 @@ void Bridge::InitFromSave()
     owner = ERace::Neutral;
 }
 
+Bridge::Bridge(const TownLevelConfig& config, ERace newOwner) : Town(config, newOwner)
+{
+    townType = ETownType::Bridge;
+}
+
 void Bridge::InitFromSaveInEditor()
 {
     InitFromSave();

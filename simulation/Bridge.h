@@ -12,6 +12,8 @@ namespace sim {
 class Bridge : public Town {
 public:
     Bridge() = default;
+    // The editor's new bridge: a town of `config` with the bridge's kind.
+    Bridge(const TownLevelConfig& config, ERace newOwner);
 
     // Raised by every write of State.
     engine::Event<EBridgeState> OnBridgeStateChange;

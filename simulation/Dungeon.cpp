@@ -21,6 +21,8 @@ void Dungeon::InitFromSave()
     Spawner::SpawnBeast(*this, type);
 }
 
+Dungeon::Dungeon(const DungeonConfig& config, ERace newOwner) : Town(config, newOwner), type(config.type) {}
+
 void Dungeon::InitFromSaveInEditor()
 {
     BaseInit();

@@ -5,12 +5,16 @@
 
 namespace sim {
 
+struct DungeonConfig;
+
 // A Beast site that releases a beast of its type. Saved like a town plus its
 // type; loading forces the owner to Beast whatever the file says, and its
 // TownType stays Town. Owned by the map's dungeon list.
 class Dungeon : public Town {
 public:
     Dungeon() = default;
+    // The editor's new dungeon of `config`'s kind.
+    Dungeon(const DungeonConfig& config, ERace newOwner);
 
     // Saved after the town fields.
     EDungeonType type = EDungeonType::Tornado;

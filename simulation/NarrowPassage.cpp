@@ -18,6 +18,11 @@ void NarrowPassage::InitFromSave()
     owner = ERace::Neutral;
 }
 
+NarrowPassage::NarrowPassage(const TownLevelConfig& config, ERace newOwner) : Town(config, newOwner)
+{
+    townType = ETownType::NarrowPassage;
+}
+
 void NarrowPassage::InitFromSaveInEditor()
 {
     InitFromSave();

@@ -16,6 +16,8 @@ public:
     static constexpr std::int32_t MAX_SEND_SOLDIERS = 5;
 
     NarrowPassage() = default;
+    // The editor's new passage: a town of `config` with the passage's kind.
+    NarrowPassage(const TownLevelConfig& config, ERace newOwner);
 
     // Saved after the town fields, in this order.
     engine::Vector2 perpendicularVector;

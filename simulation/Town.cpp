@@ -149,6 +149,11 @@ void Town::InitFromSaveInEditor()
     attachedTownsNarrowPassageIds.clear();
 }
 
+Town::Town(const TownLevelConfig& config, ERace newOwner)
+{
+    InitFromEditor(config, newOwner);
+}
+
 void Town::InitFromEditor(const TownLevelConfig& config, ERace newOwner)
 {
     Init();

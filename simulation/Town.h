@@ -27,6 +27,9 @@ public:
     static constexpr std::int32_t MIN_SENT_SOLDIERS = 1;
 
     Town() = default;
+    // The editor's new town of `config`'s level owned by `newOwner`
+    // (InitFromEditor: a fresh id, the garrison at the base population).
+    Town(const TownLevelConfig& config, ERace newOwner);
     ~Town() override = default;
 
     // Saved in the level file, in this order (after the id of UnitHolder).

@@ -124,6 +124,7 @@ std::string RunOptions::Usage(const std::string& program)
            "       [--audio-capture OUT.wav]"
            " [--data-dir DIR] [--level K] [--seed N] [--size WxH] [--no-vsync] [--help]\n"
            "       [--dump-state FILE] [--bot] [--skip-intro[=start|battle]] [--time-startup]\n"
+           "       [--editor [LEVEL]] [--levels-dir DIR]\n"
            "  --headless          run without a window or sound device (also when SDL_VIDEODRIVER=dummy)\n"
            "  --frames N          stop after N frames (1 to 100000000; needed with --headless)\n"
            "  --frame-time S      fixed frame time in seconds (0.0001 to 1; headless default 1/60)\n"
@@ -141,7 +142,11 @@ std::string RunOptions::Usage(const std::string& program)
            "  --skip-intro[=start|battle]  for tests and tools: start past the splash and the title, at the\n"
            "                      start screen or in the running battle (read by the game's start-up)\n"
            "  --time-startup      print how long after the start the first frame was drawn (read by the game's\n"
-           "                      start-up)\n";
+           "                      start-up)\n"
+           "  --editor [LEVEL]    open the level editor on LEVEL (a level number, an asset name or a level\n"
+           "                      asset file; a new level without; read by the game's start-up)\n"
+           "  --levels-dir DIR    the level editor lists and saves levels in DIR too (a source checkout's\n"
+           "                      folder; read by the game's start-up)\n";
 }
 
 } // namespace engine

@@ -40,13 +40,13 @@ bool ParseInt(const std::string& s, std::int64_t& out)
     return ec == std::errc() && p == end;
 }
 
-SDL_Event MouseButtonEvent(Uint32 type, float x, float y, const InputScript::Output& o)
+SDL_Event MouseButtonEvent(Uint32 type, float x, float y, const InputScript::Output& o, Uint8 button = SDL_BUTTON_LEFT)
 {
     SDL_Event e{};
     e.type = type;
     e.button.type = type;
     e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
+    e.button.button = button;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     e.button.x = static_cast<Sint32>(std::lround(x / o.pixelScaleX));
@@ -108,6 +108,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         {"press", {C::Press, 2, false, false, false, false}},
         {"move", {C::Move, 2, false, false, false, false}},
         {"release", {C::Release, 2, false, false, false, false}},
+        {"right-press", {C::RightPress, 2, false, false, false, false}},
+        {"right-release", {C::RightRelease, 2, false, false, false, false}},
         {"touch-down", {C::TouchDown, 2, true, false, false, false}},
         {"touch-move", {C::TouchMove, 2, true, false, false, false}},
         {"touch-up", {C::TouchUp, 2, true, false, false, false}},
@@ -229,6 +231,14 @@ std::vector<SDL_Event> InputScript::TakeDue(std::int64_t frame, double time, con
             break;
         case ECommand::Move:
             events.push_back(MouseMoveEvent(a.x, a.y, output));
+            break;
+        case ECommand::RightPress:
+            events.push_back(MouseMoveEvent(a.x, a.y, output));
+            events.push_back(MouseButtonEvent(SDL_MOUSEBUTTONDOWN, a.x, a.y, output, SDL_BUTTON_RIGHT));
+            break;
+        case ECommand::RightRelease:
+            events.push_back(MouseMoveEvent(a.x, a.y, output));
+            events.push_back(MouseButtonEvent(SDL_MOUSEBUTTONUP, a.x, a.y, output, SDL_BUTTON_RIGHT));
             break;
         case ECommand::Release:
             events.push_back(MouseMoveEvent(a.x, a.y, output));

@@ -33,7 +33,20 @@ namespace engine {
 // A malformed line fails with DataError naming the source and line.
 class InputScript {
 public:
-    enum class ECommand { Press, Move, Release, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Wheel, Quit };
+    enum class ECommand {
+        Press,
+        Move,
+        Release,
+        RightPress,
+        RightRelease,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        Wheel,
+        Quit
+    };
 
     struct Action {
         int line = 0;

@@ -49,9 +49,19 @@ engine::GameObject* MakeMeshObject(engine::Scene& scene, const std::string& name
 void GroundMesh::Awake()
 {
     sim::SharedVector2& mapSize = sim::Configs::MapSize();
-    mapSizeSubscription = engine::Subscription(mapSize.OnValueChange,
-                                               mapSize.OnValueChange.Subscribe([this] { SetSizeAndResolution(); }));
+    mapSizeSubscription = engine::Subscription(mapSize.OnValueChange, mapSize.OnValueChange.Subscribe([this] {
+        SetSizeAndResolution();
+        if (editorGround && editorMap != nullptr && GetGameObject().ActiveInHierarchy()) {
+            ConstructMesh();
+        }
+    }));
     SetSizeAndResolution();
+    if (editorGround) {
+        auto& terrainChange = sim::TerrainData::onTerrainDataChange();
+        terrainSubscription = engine::Subscription(
+            terrainChange, terrainChange.Subscribe([this](sim::TerrainData& data) { SetTerrain(data); }));
+        return;
+    }
     auto& reload = sim::Game::Instance().Map().onMapReload;
     reloadSubscription =
         engine::Subscription(reload, reload.Subscribe([this](const std::vector<sim::Town*>& towns) { Set(towns); }));
@@ -101,9 +111,14 @@ const engine::Mesh* GroundMesh::GetMesh() const
     return filter != nullptr ? &filter->GetMesh() : nullptr;
 }
 
+sim::Map& GroundMesh::ShownMap() const
+{
+    return editorGround && editorMap != nullptr ? *editorMap : sim::Game::Instance().Map();
+}
+
 void GroundMesh::ConstructMesh()
 {
-    sim::TerrainData& terrainData = sim::Game::Instance().Map().GetTerrainData();
+    sim::TerrainData& terrainData = ShownMap().GetTerrainData();
     roads = BuildRoadList(allTowns);
     // The views of the previous level's roads go back to the pool first, so a
     // reload never leaves old roads on the field.
@@ -190,7 +205,9 @@ void GroundMesh::ConstructMesh()
 
 void GroundMesh::SetTerrain(const sim::TerrainData& terrainData)
 {
-    if (meshObject == nullptr) {
+    // Only the terrain of the map this ground shows (the editor's brush
+    // paints another map than the battle's).
+    if (meshObject == nullptr || &terrainData != &ShownMap().GetTerrainData()) {
         return;
     }
     auto* filter = meshObject->GetComponent<engine::MeshFilter>();

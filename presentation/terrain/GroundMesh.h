@@ -17,6 +17,7 @@ class Mesh;
 } // namespace engine
 
 namespace sim {
+class Map;
 class SharedVector2;
 class TerrainData;
 class Town;
@@ -44,6 +45,11 @@ public:
     // river banks with the first and rivers with the second (tools/levels).
     std::string baseTexture = "terrain/grass";
     std::array<std::string, 2> weightTextures{"terrain/dirt", "terrain/water"};
+    // The level editor's ground: it draws the editor's map (editorMap, set by
+    // the editor), not the running game's, ignores the game's map reloads and
+    // is rebuilt on every change of the map size while it is shown.
+    bool editorGround = false;
+    sim::Map* editorMap = nullptr;
 
     void SetSizeAndResolution();
     void Set(const std::vector<sim::Town*>& towns);
@@ -70,6 +76,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    sim::Map& ShownMap() const;
+
     engine::Vector2Int size;
     engine::Vector2Int resolution;
     engine::GameObject* meshObject = nullptr;

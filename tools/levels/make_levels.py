@@ -11,6 +11,8 @@ and clear of the battle's top bar,
 sites far enough apart to read on a phone, no road through another site and no
 two roads crossing, water under every bridge and none under towns or roads. A source that breaks a rule stops the run with a message
 naming the level and the fault. The format of a source is in docs/levels.md.
+A source may also be a level saved by the game's level editor (a MapSave
+asset, see docs/editor.md); it is taken as it is.
 """
 import json
 import math
@@ -296,6 +298,21 @@ def build(source, name):
     }
 
 
+def editor_asset(source, name):
+    """A level saved by the game's level editor into the sources (kind MapSave):
+    taken as it is, named after its file. The editor showed the layout rules as
+    warnings before it saved; the star times are held to the same rule here."""
+    stars = source.get("starTimes", [])
+    if len(stars) != 3 or sorted(stars, reverse=True) != stars or len(set(stars)) != 3:
+        raise LevelError(f"{name}: starTimes must be three times, strictly descending (one star first)")
+    if not isinstance(source.get("jsonString"), str) or not source["jsonString"]:
+        raise LevelError(f"{name}: the editor's level has no level text")
+    level = json.loads(source["jsonString"])
+    if not any(t.get("owner") == RACES["Nyan"] for t in level.get("towns", [])):
+        raise LevelError(f"{name}: the player owns no town")
+    return {**source, "ID": name}
+
+
 def main(argv):
     check = "--check" in argv
     outputs = {}
@@ -304,7 +321,8 @@ def main(argv):
         name = path.stem
         try:
             source = json.loads(path.read_text())
-            outputs[SAVES / f"{name}.json"] = json.dumps(build(source, name), indent=2) + "\n"
+            asset = editor_asset(source, name) if source.get("kind") == "MapSave" else build(source, name)
+            outputs[SAVES / f"{name}.json"] = json.dumps(asset, indent=2) + "\n"
         except (LevelError, KeyError, ValueError, TypeError) as e:
             print(f"make_levels: {path.name}: {e}", file=sys.stderr)
             return 2

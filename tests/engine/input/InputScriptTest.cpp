@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <fstream>
 
 namespace {
@@ -94,6 +96,28 @@ TEST(InputScriptTest, InjectedEventsProducePointerDownAndUpOnTheirFrames)
     EXPECT_TRUE(frames[3].submitDown);
     EXPECT_TRUE(frames[4].submitUp);
     EXPECT_TRUE(script.Finished());
+}
+
+TEST(InputScriptTest, TheRightButtonIsPressedAndReleasedWithoutThePointer)
+{
+    auto script = InputScript::Parse("1 right-press 40 30\n3 right-release 80 30\n");
+    const InputScript::Output out{1280, 720, 1.0f, 1.0f};
+    engine::Time::SetFixedFrameTime(0.02f);
+    std::vector<std::array<bool, 4>> frames;
+    for (int i = 0; i < 4; ++i) {
+        engine::Time::Advance();
+        Input::BeginFrame();
+        for (const SDL_Event& e :
+             script.TakeDue(engine::Time::FrameCount(), engine::Time::TimeSinceStartAsDouble(), out)) {
+            Input::HandleEvent(e);
+        }
+        frames.push_back(
+            {Input::GetMouseButtonDown(1), Input::GetMouseButton(1), Input::GetMouseButtonUp(1), Input::GetPointer()});
+    }
+    EXPECT_EQ(frames[0], (std::array<bool, 4>{true, true, false, false}));
+    EXPECT_EQ(frames[1], (std::array<bool, 4>{false, true, false, false}));
+    EXPECT_EQ(frames[2], (std::array<bool, 4>{false, false, true, false}));
+    EXPECT_FLOAT_EQ(Input::MousePosition().x, 80.0f);
 }
 
 TEST(InputScriptTest, TouchesArePlacedInOutputPixels)

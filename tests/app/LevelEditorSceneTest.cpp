@@ -1,0 +1,557 @@
+// The level editor as the app builds it beside the battle scene (without
+// pictures), driven by mouse and key events through the real engine input and
+// by its panels: placing, cancelling, snapping and splitting roads, moving,
+// linking and removing towns, saving over an asset and into a new one, a
+// broken asset, the terrain brush's cell rule, undo of every kind of edit
+// back to the same file bytes, and Play and back.
+#include "app/BattleSceneBuilder.h"
+#include "app/EditorSceneBuilder.h"
+#include "app/EditorSession.h"
+#include "editor/Brush.h"
+#include "editor/LevelDocument.h"
+#include "editor/LevelEditor.h"
+#include "editor/LevelEditorUI.h"
+#include "editor/LevelLibrary.h"
+#include "editor/MapEditUI.h"
+#include "editor/PlayerInputsEditor.h"
+#include "editor/TerrainEditor.h"
+#include "editor/TownEditUI.h"
+#include "engine/app/Screen.h"
+#include "engine/app/Time.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/FileText.h"
+#include "engine/core/Paths.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "levelmap/MetamapUI.h"
+#include "presentation/town/TownObject.h"
+#include "simulation/Bridge.h"
+#include "simulation/Configs.h"
+#include "simulation/Game.h"
+#include "simulation/LevelCheck.h"
+#include "simulation/Map.h"
+#include "simulation/NarrowPassage.h"
+#include "simulation/TerrainData.h"
+#include "simulation/Town.h"
+#include "simulation/config/SharedVector2.h"
+#include "support/MouseEvent.h"
+#include "support/TestEnvironment.h"
+
+#include <SDL_events.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Mode = editor::ELevelEditorMode;
+
+class LevelEditorSceneTest : public ::testing::Test {
+protected:
+    static constexpr int WIDTH = 1280;
+    static constexpr int HEIGHT = 720;
+
+    void SetUp() override
+    {
+        engine::Screen::SetSize(WIDTH, HEIGHT);
+        engine::Input::SetOutputSize(WIDTH, HEIGHT);
+        engine::Time::SetFixedFrameTime(1.0f / 25.0f);
+        engine::Scene::MakeCurrent(scene.get());
+        editor::LevelDocument::SetClock([] { return std::string("2026-01-01T00:00:00"); });
+        battle = app::BuildBattleScene(*scene);
+        built = app::BuildEditorScene(*scene, battle);
+        built.session->editorScene = &built;
+        built.session->Enter();
+        core = built.levelEditor;
+        ui = built.ui;
+        core->OpenDocument(editor::LevelDocument::New("Test", {8.0f, 4.5f}));
+        built.input->FrameMap();
+        Frame();
+    }
+    void TearDown() override { scene.reset(); }
+
+    void Frame(std::initializer_list<SDL_Event> events = {})
+    {
+        engine::Time::Advance();
+        engine::Input::BeginFrame();
+        for (const SDL_Event& e : events) {
+            engine::Input::HandleEvent(e);
+        }
+        scene->RunFrame();
+    }
+    engine::Vector2 ScreenOf(engine::Vector2 world) const
+    {
+        const engine::Vector3 s = engine::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.0f});
+        return {s.x, s.y};
+    }
+    static SDL_Event Mouse(Uint32 type, engine::Vector2 at, Uint8 button = SDL_BUTTON_LEFT)
+    {
+        SDL_Event e =
+            rs::test::MouseEvent(type, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
+        if (type != SDL_MOUSEMOTION) {
+            e.button.button = button;
+        }
+        return e;
+    }
+    // A left click at a screen point.
+    void ClickScreen(engine::Vector2 at)
+    {
+        Frame({Mouse(SDL_MOUSEMOTION, at), Mouse(SDL_MOUSEBUTTONDOWN, at)});
+        Frame({Mouse(SDL_MOUSEBUTTONUP, at)});
+    }
+    void Click(engine::Vector2 world) { ClickScreen(ScreenOf(world)); }
+    // A left drag from one map point to another.
+    void Drag(engine::Vector2 from, engine::Vector2 to)
+    {
+        Frame({Mouse(SDL_MOUSEMOTION, ScreenOf(from)), Mouse(SDL_MOUSEBUTTONDOWN, ScreenOf(from))});
+        const engine::Vector2 mid{(from.x + to.x) / 2.0f, (from.y + to.y) / 2.0f};
+        Frame({Mouse(SDL_MOUSEMOTION, ScreenOf(mid))});
+        Frame({Mouse(SDL_MOUSEMOTION, ScreenOf(to)), Mouse(SDL_MOUSEBUTTONUP, ScreenOf(to))});
+    }
+    void Key(SDL_Keycode key, bool ctrl = false)
+    {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = key;
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        SDL_Event ctrlDown{};
+        ctrlDown.type = SDL_KEYDOWN;
+        ctrlDown.key.keysym.sym = SDLK_LCTRL;
+        SDL_Event ctrlUp = ctrlDown;
+        ctrlUp.type = SDL_KEYUP;
+        if (ctrl) {
+            Frame({ctrlDown, down});
+            Frame({up, ctrlUp});
+        } else {
+            Frame({down});
+            Frame({up});
+        }
+    }
+    // A town of the faction's first level placed through the panels and a click.
+    sim::Town* PlaceTown(sim::ERace race, engine::Vector2 at, int population = 10)
+    {
+        ui->OnSelectRace(race);
+        ui->OnSelectTown(race == sim::ERace::Neutral ? 5 : 1);
+        Click(at);
+        sim::Town* town = core->Map().Towns().empty() ? nullptr : core->Map().Towns().back().get();
+        if (town != nullptr && population != town->basePopulation) {
+            built.townEditUI->Open(*town);
+            built.townEditUI->populationCount->SetTextWithoutNotify(std::to_string(population));
+            built.townEditUI->OnChangePopulationCount();
+        }
+        return town;
+    }
+    void PlaceSpecial(sim::ETownType type, engine::Vector2 at)
+    {
+        ui->OnSelectSpecial(type);
+        Frame({Mouse(SDL_MOUSEMOTION, ScreenOf(at))});
+        Click(at);
+    }
+    std::size_t Entities() const { return core->Map().GetAllTownLikeEntities().size(); }
+
+    std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>("Battle");
+    app::BattleScene battle;
+    app::EditorScene built;
+    editor::LevelEditor* core = nullptr;
+    editor::LevelEditorUI* ui = nullptr;
+};
+
+TEST_F(LevelEditorSceneTest, AClickPlacesOneTownAndAReleaseOverAPanelCancels)
+{
+    ui->OnSelectRace(sim::ERace::Zombies);
+    ui->OnSelectTown(1);
+    ASSERT_EQ(core->Mode(), Mode::TownBuilding);
+    ASSERT_TRUE(core->Preview()->ActiveSelf());
+    // Over the list panel at the left.
+    ClickScreen({100.0f, 650.0f});
+    EXPECT_EQ(Entities(), 0u);
+    EXPECT_EQ(core->Mode(), Mode::Edit);
+    EXPECT_FALSE(core->Preview()->ActiveSelf());
+    EXPECT_EQ(ui->Tab(), editor::LevelEditorUI::ETab::Main);
+
+    sim::Town* town = PlaceTown(sim::ERace::Zombies, {1.0f, -1.0f});
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(Entities(), 1u);
+    EXPECT_EQ(town->owner, sim::ERace::Zombies);
+    EXPECT_NEAR(town->position.x, 1.0f, 0.05f);
+    EXPECT_NEAR(town->position.y, -1.0f, 0.05f);
+    EXPECT_EQ(core->Mode(), Mode::Edit);
+    EXPECT_NE(core->ViewOf(*town), nullptr);
+}
+
+TEST_F(LevelEditorSceneTest, SpecialSitesSnapToARoadAndABridgeSplitsIt)
+{
+    sim::Town* a = PlaceTown(sim::ERace::Nyan, {-4.0f, -1.0f});
+    sim::Town* b = PlaceTown(sim::ERace::Zombies, {4.0f, -1.0f});
+    Drag(a->position, b->position);
+    ASSERT_TRUE(a->IsTownAttached(*b));
+
+    // Off every road: nothing placed, back to Edit; the preview showed red.
+    ui->OnSelectSpecial(sim::ETownType::Bridge);
+    Frame({Mouse(SDL_MOUSEMOTION, ScreenOf({0.0f, 1.2f}))});
+    EXPECT_FALSE(core->PreviewOnRoad());
+    Click({0.0f, 1.2f});
+    EXPECT_EQ(Entities(), 2u);
+    EXPECT_EQ(core->Mode(), Mode::Edit);
+
+    // 1 unit beside the road: snapped onto it.
+    PlaceSpecial(sim::ETownType::Bridge, {0.5f, 0.0f});
+    ASSERT_EQ(core->Map().Bridges().size(), 1u);
+    sim::Bridge& bridge = *core->Map().Bridges().front();
+    EXPECT_NEAR(bridge.position.y, -1.0f, 0.01f);
+    EXPECT_NEAR(bridge.position.x, 0.5f, 0.05f);
+    EXPECT_FALSE(a->IsTownAttached(*b));
+    EXPECT_FALSE(b->IsTownAttached(*a));
+    EXPECT_TRUE(a->IsTownAttached(bridge));
+    EXPECT_TRUE(b->IsTownAttached(bridge));
+    EXPECT_EQ(bridge.attachedTownsIds, (std::vector<std::int32_t>{a->id, b->id}));
+    EXPECT_NO_THROW(sim::CheckLevelCanBeBuilt(core->LevelText(), "edited"));
+
+    // A narrow passage names its road and leaves the towns joined.
+    sim::Town* c = PlaceTown(sim::ERace::Neutral, {0.0f, -3.0f}, 5);
+    Drag(a->position, c->position);
+    PlaceSpecial(sim::ETownType::NarrowPassage, {-2.0f, -2.2f});
+    ASSERT_EQ(core->Map().NarrowPassages().size(), 1u);
+    const sim::NarrowPassage& passage = *core->Map().NarrowPassages().front();
+    EXPECT_EQ(passage.attachedTownsIds.size(), 2u);
+    EXPECT_TRUE(a->IsTownAttached(*c));
+    EXPECT_NO_THROW(sim::CheckLevelCanBeBuilt(core->LevelText(), "edited"));
+}
+
+TEST_F(LevelEditorSceneTest, ARightDragMovesTheTownOnRelease)
+{
+    sim::Town* town = PlaceTown(sim::ERace::Nyan, {-2.0f, 0.0f});
+    const float startX = town->position.x;
+    const std::size_t steps = core->Document().StepCount();
+    const engine::Vector2 to{2.0f, -1.0f};
+    Frame({Mouse(SDL_MOUSEMOTION, ScreenOf(town->position)),
+           Mouse(SDL_MOUSEBUTTONDOWN, ScreenOf(town->position), SDL_BUTTON_RIGHT)});
+    Frame({Mouse(SDL_MOUSEMOTION, ScreenOf(to))});
+    Frame();
+    EXPECT_EQ(town->position.x, startX) << "the model waits for the release";
+    EXPECT_NEAR(core->ViewOf(*town)->GetTransform().Position().x, 2.0f, 0.05f);
+    EXPECT_EQ(core->Document().StepCount(), steps);
+    Frame({Mouse(SDL_MOUSEBUTTONUP, ScreenOf(to), SDL_BUTTON_RIGHT)});
+    EXPECT_NEAR(town->position.x, 2.0f, 0.05f);
+    EXPECT_NEAR(town->position.y, -1.0f, 0.05f);
+    EXPECT_EQ(core->Document().StepCount(), steps + 1);
+}
+
+TEST_F(LevelEditorSceneTest, TheEditorInputSelectsLinksOnceAndCyclesLabels)
+{
+    sim::Town* a = PlaceTown(sim::ERace::Nyan, {-3.0f, -1.0f});
+    sim::Town* b = PlaceTown(sim::ERace::Neutral, {3.0f, -1.0f}, 5);
+    Click(a->position);
+    EXPECT_EQ(built.input->SelectedTown(), a);
+    EXPECT_TRUE(built.townEditUI->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(built.mapEditUI->GetGameObject().ActiveSelf());
+
+    Drag(a->position, b->position);
+    const std::size_t steps = core->Document().StepCount();
+    Drag(a->position, b->position);
+    EXPECT_EQ(a->attachedTownsIds, (std::vector<std::int32_t>{b->id}));
+    EXPECT_EQ(core->Document().StepCount(), steps) << "a second drag links nothing";
+
+    // U four times: back to the first position.
+    Click(a->position);
+    std::vector<sim::ETownUIPosition> seen;
+    for (int i = 0; i < 4; ++i) {
+        Key(SDLK_u);
+        seen.push_back(a->TownUiPosition());
+    }
+    EXPECT_EQ(seen, (std::vector<sim::ETownUIPosition>{sim::ETownUIPosition::Left, sim::ETownUIPosition::Right,
+                                                       sim::ETownUIPosition::Bottom, sim::ETownUIPosition::Top}));
+
+    // Empty ground: deselected, the map panel instead of the town panel.
+    Click({0.0f, 1.0f});
+    EXPECT_EQ(built.input->SelectedTown(), nullptr);
+    EXPECT_FALSE(built.townEditUI->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(built.mapEditUI->GetGameObject().ActiveSelf());
+    // U without a selection does nothing.
+    Key(SDLK_u);
+    EXPECT_EQ(a->TownUiPosition(), sim::ETownUIPosition::Top);
+}
+
+TEST_F(LevelEditorSceneTest, RemovingATownClearsItFromItsNeighboursRoadLists)
+{
+    sim::Town* a = PlaceTown(sim::ERace::Nyan, {-3.0f, -1.0f});
+    sim::Town* b = PlaceTown(sim::ERace::Neutral, {0.0f, 1.0f}, 5);
+    sim::Town* c = PlaceTown(sim::ERace::Zombies, {3.0f, -1.0f});
+    Drag(a->position, b->position);
+    Drag(b->position, c->position);
+    const std::int32_t removed = b->id;
+    built.townEditUI->Open(*b);
+    built.townEditUI->button_removeTown();
+    Frame();
+    EXPECT_EQ(Entities(), 2u);
+    EXPECT_TRUE(a->attachedTownsIds.empty());
+    EXPECT_TRUE(c->attachedTowns.empty());
+    EXPECT_TRUE(c->attachedTownsIds.empty());
+    EXPECT_EQ(core->LevelText().find("\"id\":" + std::to_string(removed) + ","), std::string::npos);
+}
+
+TEST_F(LevelEditorSceneTest, SavingOverAnAssetKeepsItsOtherFieldsAndANewNameMakesANewOne)
+{
+    const fs::path levels = fs::path(rs::test::CaseFolders::Current()) / "levels";
+    editor::LevelLibrary::SetLevelsDir(levels);
+    const fs::path shipped = engine::Paths::ResourceRoot() / "Saves" / "Level_00.json";
+    ASSERT_TRUE(ui->LoadFile(shipped));
+    const nlohmann::json before = nlohmann::json::parse(engine::ReadFileText(shipped, "level"));
+    PlaceTown(sim::ERace::Frog, {0.0f, -3.0f});
+
+    const fs::path file = ui->SaveAs("Level_00");
+    ASSERT_EQ(file, levels / "Level_00.json");
+    const nlohmann::json after = nlohmann::json::parse(engine::ReadFileText(file, "level"));
+    for (const char* key : {"starTimes", "mapSprite", "vsScreen", "tutorialPages", "title", "startHint", "ID"}) {
+        EXPECT_EQ(after[key], before[key]) << key;
+    }
+    EXPECT_NE(after["jsonString"], before["jsonString"]);
+    EXPECT_EQ(after["lastEditDateTime"], "2026-01-01T00:00:00");
+    // The shipped asset itself is untouched.
+    EXPECT_EQ(nlohmann::json::parse(engine::ReadFileText(shipped, "level")), before);
+
+    const fs::path other = ui->SaveAs("Brand new");
+    const nlohmann::json fresh = nlohmann::json::parse(engine::ReadFileText(other, "level"));
+    EXPECT_EQ(fresh["ID"], "Brand new");
+    EXPECT_EQ(fresh["jsonString"], after["jsonString"]);
+    EXPECT_TRUE(fresh["tutorialPages"].empty());
+    EXPECT_EQ(fresh["vsScreen"], "");
+    EXPECT_FALSE(fs::exists(levels / "Brand new.json.tmp"));
+}
+
+TEST_F(LevelEditorSceneTest, ABrokenAssetStopsTheLoadAndLeavesTheMap)
+{
+    PlaceTown(sim::ERace::Nyan, {0.0f, 0.0f});
+    const std::string text = core->LevelText();
+    const fs::path broken = fs::path(rs::test::CaseFolders::Current()) / "Broken.json";
+    std::ofstream(broken) << R"({"kind":"MapSave","ID":"Broken","jsonString":"{\"towns\":[{\"id\":\"x\"}]}"})";
+    rs::test::LogCapture log;
+    EXPECT_FALSE(ui->LoadFile(broken));
+    EXPECT_TRUE(log.Contains(editor::LevelDocument::INVALID_MAP_MESSAGE));
+    EXPECT_EQ(core->LevelText(), text);
+    EXPECT_EQ(core->Document().Name(), "Test");
+
+    // An empty level text is an empty level.
+    const fs::path empty = fs::path(rs::test::CaseFolders::Current()) / "Empty.json";
+    std::ofstream(empty) << R"({"kind":"MapSave","ID":"Empty","jsonString":""})";
+    ASSERT_TRUE(ui->LoadFile(empty));
+    EXPECT_EQ(Entities(), 0u);
+}
+
+// The terrain brush's cell rule on a 10 x 10 grid of one cell per unit.
+struct BrushCase {
+    const char* name;
+    float size;
+    float intensity;
+    std::vector<std::pair<int, int>> painted; // relative to the centre (5, 5)
+    float value;                              // what a painted cell holds
+};
+
+TEST_F(LevelEditorSceneTest, TheTerrainBrushPaintsTheCellsOfItsCircle)
+{
+    const std::vector<BrushCase> cases{
+        {"f = 1 paints nothing", 1.0f, 100.0f, {}, 1.0f},
+        {"f = 2 leaves the corner out", 2.0f, 100.0f, {{-1, 0}, {0, -1}, {0, 0}}, 1.0f},
+        {"intensity 50 goes half-way", 2.0f, 50.0f, {{-1, 0}, {0, -1}, {0, 0}}, 0.5f},
+    };
+    for (const BrushCase& c : cases) {
+        sim::TerrainData terrain;
+        terrain.InitNew(100, {10, 10}, 1);
+        editor::Brush brush;
+        brush.Init(c.size, c.intensity);
+        editor::TerrainEditor* painter = built.terrainEditor;
+        painter->brush = &brush;
+        painter->SetValue({1.0f, 1.0f});
+        // World (0, 0) is the grid's centre cell (5, 5).
+        painter->PaintAt(terrain, {0.0f, 0.0f});
+        std::vector<std::pair<int, int>> painted;
+        for (int i = 0; i < 100; ++i) {
+            if (terrain.values[static_cast<std::size_t>(i)].x != 0.0f) {
+                painted.emplace_back(i % 10 - 5, i / 10 - 5);
+                EXPECT_FLOAT_EQ(terrain.values[static_cast<std::size_t>(i)].x, c.value) << c.name;
+            }
+        }
+        std::sort(painted.begin(), painted.end());
+        EXPECT_EQ(painted, c.painted) << c.name;
+    }
+}
+
+TEST_F(LevelEditorSceneTest, UndoOfEveryKindOfEditRestoresTheSavedFileByteForByte)
+{
+    editor::LevelLibrary::SetLevelsDir(fs::path(rs::test::CaseFolders::Current()) / "levels");
+    std::vector<std::string> files;
+    const auto save = [&] { return engine::ReadFileText(ui->SaveAs("Undo"), "level"); };
+    files.push_back(save());
+    sim::Town* a = nullptr;
+    sim::Town* b = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> edits{
+        {"place a town",
+         [&] {
+             a = PlaceTown(sim::ERace::Nyan, {-4.0f, -1.0f}, 0);
+         }},
+        {"set its garrison",
+         [&] {
+             built.townEditUI->Open(*a);
+             built.townEditUI->button_addPopulation(5);
+         }},
+        {"place another",
+         [&] {
+             b = PlaceTown(sim::ERace::Zombies, {4.0f, -1.0f}, 0);
+         }},
+        {"link them", [&] { Drag(a->position, b->position); }},
+        {"move one",
+         [&] {
+             core->MoveTown(*b, {4.0f, -2.0f});
+         }},
+        {"move its label",
+         [&] {
+             Click(a->position);
+             Key(SDLK_u);
+         }},
+        {"place a bridge",
+         [&] {
+             PlaceSpecial(sim::ETownType::Bridge, {0.0f, -1.5f});
+         }},
+        {"paint the terrain",
+         [&] {
+             editor::Brush brush;
+             brush.Init(2.0f, 100.0f);
+             built.terrainEditor->brush = &brush;
+             built.terrainEditor->PaintAt(core->Map().GetTerrainData(), {0.0f, 0.0f});
+             core->CommitEdit();
+         }},
+        {"move the camera start",
+         [&] {
+             core->Map().baseCameraPosition = {1.0f, 0.5f};
+             core->CommitEdit();
+         }},
+        {"remove a town", [&] { core->RemoveTown(*core->Map().Towns().back()); }},
+        {"change the map size",
+         [&] {
+             built.mapEditUI->x->SetTextWithoutNotify("9");
+             built.mapEditUI->OnChangeMapSize();
+         }},
+    };
+    for (const auto& [name, edit] : edits) {
+        const std::size_t steps = core->Document().StepCount();
+        edit();
+        Frame();
+        EXPECT_GT(core->Document().StepCount(), steps) << name << " recorded no step";
+        files.push_back(save());
+        EXPECT_NE(files.back(), files[files.size() - 2]) << name;
+    }
+    // Each undo gives back the file before the edit, whatever kind it was; the
+    // keys do the last one.
+    for (std::size_t i = files.size() - 1; i > 0; --i) {
+        i == 1 ? Key(SDLK_z, true) : core->Undo();
+        Frame();
+        EXPECT_EQ(save(), files[i - 1]) << "undo of " << edits[i - 1].first;
+    }
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        i == 1 ? Key(SDLK_y, true) : core->Redo();
+        EXPECT_EQ(save(), files[i]) << "redo of " << edits[i - 1].first;
+    }
+}
+
+TEST_F(LevelEditorSceneTest, TheHistoryKeepsAtLeastAHundredSteps)
+{
+    sim::Town* town = PlaceTown(sim::ERace::Nyan, {0.0f, 0.0f}, 0);
+    const std::string start = core->LevelText();
+    for (int i = 0; i < 120; ++i) {
+        built.townEditUI->Open(*town);
+        built.townEditUI->button_addPopulation(1);
+    }
+    for (int i = 0; i < 120; ++i) {
+        core->Undo();
+    }
+    EXPECT_EQ(core->LevelText(), start);
+}
+
+TEST_F(LevelEditorSceneTest, PlayRunsTheEditedLevelAndComesBackWithTheEdit)
+{
+    sim::Town* a = PlaceTown(sim::ERace::Nyan, {-4.0f, -1.0f});
+    sim::Town* b = PlaceTown(sim::ERace::Zombies, {4.0f, -1.0f}, 5);
+    Drag(a->position, b->position);
+    const std::string edited = core->LevelText();
+    ASSERT_TRUE(built.session->Play());
+    Frame();
+    EXPECT_EQ(sim::Game::Instance().Map().Towns().size(), 2u);
+    EXPECT_FALSE(built.root->ActiveSelf());
+    built.session->ReturnToEditor();
+    Frame();
+    EXPECT_TRUE(built.root->ActiveSelf());
+    EXPECT_TRUE(sim::Game::Instance().Map().Towns().empty());
+    EXPECT_EQ(core->LevelText(), edited);
+    EXPECT_EQ(Entities(), 2u);
+
+    // A level without a player town is not played.
+    core->RemoveTown(*core->Map().Towns().front());
+    EXPECT_FALSE(built.session->Play());
+    EXPECT_TRUE(built.root->ActiveSelf());
+}
+
+TEST_F(LevelEditorSceneTest, CheckRunsTheBotOverFiveSeedsAndProposesStarTimes)
+{
+    sim::Town* a = PlaceTown(sim::ERace::Nyan, {-4.0f, -1.0f}, 12);
+    sim::Town* b = PlaceTown(sim::ERace::Zombies, {4.0f, -1.0f}, 3);
+    Drag(a->position, b->position);
+    const std::vector<app::EditorSession::CheckRun> runs = built.session->Check();
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(app::EditorSession::CHECK_SEEDS));
+    for (const auto& run : runs) {
+        EXPECT_EQ(run.result, "victory") << "seed " << run.seed;
+    }
+    const std::vector<float> stars = built.session->ProposedStars();
+    ASSERT_EQ(stars.size(), 3u);
+    EXPECT_EQ(stars, app::EditorSession::ProposeStars(runs));
+    EXPECT_TRUE(built.session->checkPanel->ActiveSelf());
+    built.session->UseProposedStars();
+    EXPECT_EQ(core->Document().StarTimes(), stars);
+}
+
+TEST_F(LevelEditorSceneTest, TheMapOptionsOpenTheEditor)
+{
+    built.session->Play();
+    built.session->ReturnToEditor();
+    // Leave the editor for the map, as a player would find it.
+    built.root->SetActive(false);
+    built.canvas->SetActive(false);
+    battle.metamap->GetGameObject().SetActive(true);
+    battle.metamap->ToggleOptions(true);
+    Frame();
+    engine::Button* button = nullptr;
+    for (engine::Button* b : battle.metamap->options->GetComponentsInChildren<engine::Button>(true)) {
+        if (b->GetGameObject().Name() == "EditorButton") {
+            button = b;
+        }
+    }
+    ASSERT_NE(button, nullptr);
+    button->Press();
+    Frame();
+    EXPECT_TRUE(built.session->Editing());
+    EXPECT_TRUE(built.root->ActiveSelf());
+    EXPECT_TRUE(built.canvas->ActiveSelf());
+}
+
+TEST(EditorSessionStars, TheSlowestWinSetsTheThreeStarTime)
+{
+    using Run = app::EditorSession::CheckRun;
+    EXPECT_EQ(app::EditorSession::ProposeStars({{1, "victory", 31.0f}, {2, "victory", 22.0f}, {3, "defeat", 50.0f}}),
+              (std::vector<float>{80.0f, 50.0f, 35.0f}));
+    EXPECT_TRUE(app::EditorSession::ProposeStars({Run{1, "defeat", 9.0f}}).empty());
+}
+
+} // namespace
