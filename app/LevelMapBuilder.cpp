@@ -205,7 +205,7 @@ engine::Toggle* DebugToggle(const UiKit& ui, GameObject* parent, const std::stri
     toggle->SetTargetGraphic(face);
     GameObject* tick = ui.Element(box, "Tick", CENTRE, {0.0f, 1.0f}, {26.0f, 26.0f});
     toggle->SetGraphic(ui.Image(tick, "star/filled"));
-    ui.Label(row, "Caption", caption, 24.0f, UiKit::CREAM, {0.0f, 0.5f}, {250.0f, 0.0f}, {400.0f, 40.0f},
+    ui.Label(row, "Caption", caption, 24.0f, UiKit::CREAM, {0.0f, 0.5f}, {76.0f, 0.0f}, {380.0f, 40.0f},
              engine::EHorizontalAlign::Left);
     auto* bound = row->AddComponent<diag::BoundToggleToDebugBool>();
     bound->debugSettingToBound = setting;
@@ -216,14 +216,16 @@ void BuildOptions(const UiKit& ui, GameObject* root, levelmap::MetamapUI& screen
 {
     auto* map = &screen;
     GameObject* panel =
-        ui.Element(root, "Options", TOP_RIGHT, {-HUD_MARGIN, -HUD_MARGIN - HUD_BUTTON - 12.0f}, {520.0f, 560.0f});
+        ui.Element(root, "Options", TOP_RIGHT, {-HUD_MARGIN, -HUD_MARGIN - HUD_BUTTON - 12.0f}, {520.0f, 470.0f});
     ui.Panel(panel, true);
     ui.Label(panel, "Title", "Options", 32.0f, UiKit::GOLD, TOP, {0.0f, -14.0f}, {460.0f, 44.0f},
              engine::EHorizontalAlign::Center, 2);
-    screen.volumeSettings = VolumeControls(ui, panel, 8.0f, 460.0f, UiKit::CREAM);
-    screen.showEnemyMovesToggle = DebugToggle(ui, panel, "ShowEnemyMoves", "Show enemy moves", -240.0f,
+    // From the top: the title, the two volume rows, the two toggles, Your
+    // battles, then Unlock all and Reset along the bottom.
+    screen.volumeSettings = VolumeControls(ui, panel, 140.0f, 460.0f, UiKit::CREAM);
+    screen.showEnemyMovesToggle = DebugToggle(ui, panel, "ShowEnemyMoves", "Show enemy moves", -198.0f,
                                               Varnel::Debug::EDebugSetting::ShowEnemyMoves);
-    screen.showPlayerMovesToggle = DebugToggle(ui, panel, "ShowPlayerArrows", "Show player arrows", -292.0f,
+    screen.showPlayerMovesToggle = DebugToggle(ui, panel, "ShowPlayerArrows", "Show player arrows", -246.0f,
                                                Varnel::Debug::EDebugSetting::ShowPlayerArrows);
     engine::Button* unlockAll =
         ui.WideButton(panel, "UnlockAllButton", ArtOr("icon/unlock", "icon/lock"), "Unlock all", BOTTOM_LEFT,
@@ -233,7 +235,7 @@ void BuildOptions(const UiKit& ui, GameObject* root, levelmap::MetamapUI& screen
                       {226.0f, 76.0f}, [map] { map->button_Reset(); });
     engine::Button* statistics =
         ui.WideButton(panel, "StatisticsButton", ArtOr("icon/stats", "star/filled"), "Your battles", BOTTOM,
-                      {0.0f, 110.0f}, {472.0f, 76.0f}, [map] { map->button_Statistics(); });
+                      {0.0f, 106.0f}, {472.0f, 64.0f}, [map] { map->button_Statistics(); });
     screen.unlockAllButton = &unlockAll->GetGameObject();
     screen.resetButton = &reset->GetGameObject();
     // Reset only asks, so a stray key press there costs nothing.
@@ -266,9 +268,9 @@ void BuildStatistics(const UiKit& ui, GameObject* root, levelmap::MetamapUI& scr
     float y = -92.0f;
     for (const auto& row : rows) {
         GameObject* line = ui.Element(box, row.caption, TOP, {0.0f, y}, {520.0f, 44.0f});
-        ui.Label(line, "Caption", row.caption, 26.0f, UiKit::CREAM, {0.0f, 0.5f}, {150.0f, 0.0f}, {300.0f, 40.0f},
+        ui.Label(line, "Caption", row.caption, 26.0f, UiKit::CREAM, {0.0f, 0.5f}, {24.0f, 0.0f}, {300.0f, 40.0f},
                  engine::EHorizontalAlign::Left);
-        *row.value = ui.Label(line, "Value", "0", 28.0f, UiKit::GOLD, {1.0f, 0.5f}, {-110.0f, 0.0f}, {220.0f, 40.0f},
+        *row.value = ui.Label(line, "Value", "0", 28.0f, UiKit::GOLD, {1.0f, 0.5f}, {-24.0f, 0.0f}, {220.0f, 40.0f},
                               engine::EHorizontalAlign::Right, 1);
         y -= 48.0f;
     }
