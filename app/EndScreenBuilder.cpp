@@ -176,8 +176,12 @@ void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
     // Wide: the statistics on the left, the chart on the right. Tall: the
     // chart below the statistics' four rows.
     layout->wide = {{1220.0f, 572.0f}, {-250.0f, -150.0f}, {340.0f, -150.0f}, {470.0f, 400.0f}};
-    layout->tall = {{700.0f, 920.0f}, {0.0f, -150.0f}, {0.0f, -560.0f}, {640.0f, 340.0f}};
+    layout->tall = {{700.0f, 940.0f}, {0.0f, -150.0f}, {0.0f, -580.0f}, {640.0f, 340.0f}};
     layout->reservedBottom = 112.0f;
+    for (const screens::RaceStats& row : stats->racesStats) {
+        layout->tableRows.push_back(row.unitsCreated);
+    }
+    layout->rowHeight = 50.0f;
     layout->Arrange();
 
     const Vector2 size{250.0f, 92.0f};

@@ -36,7 +36,17 @@ void ResultPanelLayout::Arrange()
     const float tallScale = FitScale(room, tall.panelSize);
     m_Tall = tallScale > wideScale;
     m_Scale = std::max(std::max(wideScale, tallScale), 0.05f);
-    const Arrangement& a = m_Tall ? tall : wide;
+    Arrangement a = m_Tall ? tall : wide;
+    if (m_Tall) {
+        int emptyAtEnd = 0;
+        for (auto row = tableRows.rbegin(); row != tableRows.rend() && *row != nullptr && !(*row)->ActiveSelf();
+             ++row) {
+            ++emptyAtEnd;
+        }
+        const float saved = rowHeight * static_cast<float>(emptyAtEnd);
+        a.panelSize.y -= saved;
+        a.chartPosition.y += saved;
+    }
 
     panelRect->SetSizeDelta(a.panelSize);
     // The panel's centre stays in the middle of the room above the buttons.

@@ -3,6 +3,8 @@
 #include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 }
@@ -18,8 +20,11 @@ namespace screens {
 // when even that does not fit, and centres it in that room. A component of
 // the end screen's object, which is stretched over the canvas; it sets the
 // panel's size, scale and position and the two columns' positions and sizes
-// each late update, and nothing else. The sizes are authoring data, in
-// canvas units; the positions are offsets from the panel's top centre.
+// each late update, and nothing else. Upright, the rows of the statistics
+// table left empty at its end (factions not in the level) give their height
+// back: the chart moves up and the panel shrinks. The sizes are authoring
+// data, in canvas units; the positions are offsets from the panel's top
+// centre.
 class ResultPanelLayout : public engine::Component {
 public:
     struct Arrangement {
@@ -34,6 +39,9 @@ public:
     engine::GameObject* chart = nullptr;
     Arrangement wide;
     Arrangement tall;
+    // One object per table row, in order, active while its row shows.
+    std::vector<engine::GameObject*> tableRows;
+    float rowHeight = 0.0f;
     float margin = 16.0f;
     // The height of the buttons' row at the bottom of the parent.
     float reservedBottom = 112.0f;

@@ -13,6 +13,7 @@
 #include "screens/GameUi.h"
 #include "screens/stats/ArmyChart.h"
 #include "screens/stats/ArmyChartPlot.h"
+#include "screens/stats/RaceStats.h"
 #include "screens/stats/ResultPanelLayout.h"
 #include "screens/stats/StatsUi.h"
 #include "simulation/ArmyHistory.h"
@@ -178,9 +179,18 @@ TEST_P(ArmyChartSceneTest, TheResultScreenChartsTheArmiesAndFitsTheScreen)
             EXPECT_TRUE(Inside(RectOf(faction.endEmblem->GetGameObject()), panel)) << sim::RaceName(faction.race);
         }
     }
-    const engine::GameObject* table = built.endScreen->statsUi->GetGameObject().FindChild("Table");
-    ASSERT_NE(table, nullptr);
-    EXPECT_TRUE(Apart(chartRect, RectOf(*table)));
+    int rowsShown = 0;
+    for (const screens::RaceStats& row : built.endScreen->statsUi->racesStats) {
+        for (const engine::GameObject* cell :
+             {row.unitsCreated, row.unitsKilled, row.townsCaptured, &row.portraitImage->GetGameObject()}) {
+            if (cell->ActiveInHierarchy()) {
+                EXPECT_TRUE(Apart(chartRect, RectOf(*cell))) << sim::RaceName(row.race) << " " << cell->Name();
+                EXPECT_TRUE(Inside(RectOf(*cell), panel)) << sim::RaceName(row.race) << " " << cell->Name();
+                ++rowsShown;
+            }
+        }
+    }
+    EXPECT_EQ(rowsShown, 2 * 4);
     EXPECT_TRUE(Apart(panel, RectOf(*built.endScreen->nextLevelButton)));
     EXPECT_TRUE(Apart(panel, RectOf(*built.endScreen->homeButton)));
 }
