@@ -469,9 +469,10 @@ void Renderer2D::AddLineStrip(std::span<const Vector2> input, const LineStyle& s
     }
     const SDL_Color color = ToSdl(style.color);
     const bool textured = style.texture != nullptr && style.texture->Valid() && style.textureRepeatLength > 0.0f;
-    // Screen lines run at any slope: rounding their corners to whole pixels
-    // would bend them.
-    BeginItem(key, screen, textured ? style.texture : nullptr, !screen);
+    // Snapped like every other item: unsnapped joints between segments left
+    // hairline gaps on the software renderer (an underlying outline showed
+    // through them as ticks).
+    BeginItem(key, screen, textured ? style.texture : nullptr);
     const auto toScreen = [&](Vector2 p) { return screen ? p : m_View.WorldToScreen(p); };
     float distance = 0.0f;
     for (std::size_t s = 0; s < segments; ++s) {

@@ -73,7 +73,7 @@ public:
     void DrawRawImage(const Texture& texture, Rect screenRect, Rect uvRect, Color color = Color::White(),
                       SortKey key = {});
     // A line strip in output pixels (the style's width too), drawn among the
-    // screen items; its corners are not rounded to whole pixels.
+    // screen items.
     void DrawScreenLineStrip(std::span<const Vector2> points, const LineStyle& style, SortKey key = {});
     // Text anchored at a screen point, drawn `scale` times its font's pixel size.
     void DrawText(const std::string& text, const Font& font, Vector2 position, const TextStyle& style, SortKey key = {},
