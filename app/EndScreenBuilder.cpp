@@ -175,9 +175,10 @@ void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
     layout->chart = chartObject;
     // Wide: the statistics on the left, the chart on the right. Tall: the
     // chart below the statistics' four rows.
-    layout->wide = {{1220.0f, 572.0f}, {-250.0f, -150.0f}, {340.0f, -150.0f}, {470.0f, 400.0f}};
+    layout->wide = {{1220.0f, 590.0f}, {-250.0f, -140.0f}, {340.0f, -150.0f}, {470.0f, 410.0f}};
     layout->tall = {{700.0f, 940.0f}, {0.0f, -150.0f}, {0.0f, -580.0f}, {640.0f, 340.0f}};
     layout->reservedBottom = 112.0f;
+    layout->margin = 8.0f;
     for (const screens::RaceStats& row : stats->racesStats) {
         layout->tableRows.push_back(row.unitsCreated);
     }
