@@ -42,6 +42,9 @@ public:
     void Line(std::string_view text)
     {
         ++m_Out.lines;
+        if (OtherBackEnd(text)) {
+            return;
+        }
         const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
         if (line.is_discarded() || !line.is_object()) {
             ++m_Out.damagedLines;
@@ -61,6 +64,24 @@ public:
     }
 
 private:
+    // Whether the line is framed as one of the back ends that say nothing of
+    // battles: most of the journal, and not worth parsing. Their insides are
+    // not checked.
+    static bool OtherBackEnd(std::string_view text)
+    {
+        constexpr std::string_view start = R"({"backend":")";
+        if (text.substr(0, start.size()) != start || text.back() != '}') {
+            return false;
+        }
+        const std::string_view rest = text.substr(start.size());
+        for (const std::string_view name : {"progression", "social", "product", "attribution"}) {
+            if (rest.size() > name.size() && rest.substr(0, name.size()) == name && rest[name.size()] == '"') {
+                return true;
+            }
+        }
+        return false;
+    }
+
     static std::optional<int> Int(const nlohmann::json& object, const char* key)
     {
         const auto found = object.find(key);

@@ -44,7 +44,8 @@ struct PlayerStatistics {
 // Reads the analytics journal (analytics.jsonl) into PlayerStatistics,
 // streaming and bounded: it holds one line at a time (at most MAX_LINE
 // bytes; a longer line is skipped as damaged) and reads at most MAX_BYTES,
-// the newest part of a bigger file. It only reads the engine service's lines:
+// the newest part of a bigger file. The other back ends' lines are only
+// checked for their frame ({"backend":"name" ... }). It reads the engine service's lines:
 // LevelStart, LevelComplete and LevelFail with their level, and the
 // "LevelStats" custom event, whose stars belong to the level completed just
 // before it. A battle's time is the gap between the "time" stamps of its
