@@ -195,6 +195,23 @@ TEST_P(ArmyChartSceneTest, TheResultScreenChartsTheArmiesAndFitsTheScreen)
     EXPECT_TRUE(Apart(panel, RectOf(*built.endScreen->homeButton)));
 }
 
+TEST_P(ArmyChartSceneTest, WithoutABattleToShowTheChartSaysSo)
+{
+    // A level ended before its first second (or an empty history): the
+    // note stands instead of the plot, the legend and the end portraits.
+    screens::ArmyChart* chart = built.endScreen->armyChart;
+    for (const auto& samples : {std::vector<sim::ArmyHistory::Sample>{},
+                                std::vector<sim::ArmyHistory::Sample>{sim::ArmyHistory::Samples().front()}}) {
+        chart->Show(samples, {});
+        EXPECT_TRUE(chart->emptyNote->ActiveSelf());
+        EXPECT_FALSE(chart->plot->GetGameObject().ActiveSelf());
+        for (const auto& faction : chart->factions) {
+            EXPECT_FALSE(faction.legendEntry->ActiveSelf()) << sim::RaceName(faction.race);
+            EXPECT_FALSE(faction.endEmblem->GetGameObject().ActiveSelf()) << sim::RaceName(faction.race);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ArmyChartSceneTest, ::testing::ValuesIn(SHAPES),
                          [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
