@@ -11,7 +11,8 @@ namespace analytics {
 // Base of the local stand-ins for the analytics back ends. Each call a back end
 // receives becomes one JSON line tagged with the back end's name; the line is
 // kept in memory (for tests and tools) and appended to analytics.jsonl in the
-// user's data folder, shared by all back ends. A write failure is reported once
+// user's data folder, shared by all back ends, with the wall-clock time of the
+// call ("time", milliseconds since 1970) after the name. A write failure is reported once
 // on the engine log and never throws. Main thread only.
 class AnalyticsBackend {
 public:
@@ -21,7 +22,8 @@ public:
     AnalyticsBackend& operator=(const AnalyticsBackend&) = delete;
 
     const std::string& Name() const { return m_Name; }
-    // The lines recorded since this back end was made, oldest first.
+    // The lines recorded since this back end was made, oldest first (without
+    // the time the journal adds).
     const std::vector<std::string>& Lines() const { return m_Lines; }
 
     // analytics.jsonl in the user's data folder.

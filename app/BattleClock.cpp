@@ -3,6 +3,8 @@
 #include "engine/app/Time.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "simulation/ArmyHistory.h"
+#include "simulation/Game.h"
 #include "simulation/TimeEvents.h"
 
 #include <exception>
@@ -14,6 +16,8 @@ void BattleClock::Step(float dt)
 {
     try {
         sim::TimeEvents::LateStep(dt);
+        // Read after the step, so a sample holds the state the frame ends in.
+        sim::ArmyHistory::Observe(sim::Game::Instance().Map(), sim::TimeEvents::LevelTime());
     } catch (const std::exception& e) {
         engine::Log::Exception(e.what(), WHERE);
     } catch (...) {

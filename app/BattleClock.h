@@ -9,7 +9,8 @@ namespace app {
 
 // Drives the battle: once per frame, after every component's LateUpdate (the
 // scene's OnAfterLateUpdate), it runs the time-event scheduler's late step
-// with the engine frame time. An exception escaping the step is logged with
+// with the engine frame time, then lets the army history (sim::ArmyHistory)
+// take its sample of the new state. An exception escaping the step is logged with
 // where it was caught and ends that step only; the next frame steps again. A
 // scene component, one per scene that plays a battle; it never steps the
 // scheduler outside the frame.

@@ -9,6 +9,9 @@
 #include "engine/ui/UIImage.h"
 #include "screens/EndScreen.h"
 #include "screens/GameUi.h"
+#include "screens/stats/ArmyChart.h"
+#include "screens/stats/ArmyChartPlot.h"
+#include "screens/stats/ResultPanelLayout.h"
 #include "screens/stats/StarsUi.h"
 #include "screens/stats/StatsUi.h"
 #include "simulation/Enums.h"
@@ -51,6 +54,66 @@ screens::RaceStats StatsRow(const UiKit& ui, engine::GameObject* table, sim::ERa
     return row;
 }
 
+engine::RectTransform* RectOf(engine::GameObject* object)
+{
+    return object->GetComponent<engine::RectTransform>();
+}
+
+// The army-over-time chart: a title, the legend row (portrait and a swatch
+// of the line per faction), the plot with its scale and time labels, and a
+// portrait at the end of each line. The plot stretches with the chart, whose
+// size the panel layout sets for the screen's shape.
+screens::ArmyChart* BuildArmyChart(const UiKit& ui, engine::GameObject* chartObject)
+{
+    constexpr engine::Color AXIS_INK{0.35f, 0.30f, 0.40f, 1.0f};
+    constexpr float LEFT = 58.0f;
+    constexpr float RIGHT = 50.0f;
+    constexpr float TOP_ROOM = 86.0f;
+    constexpr float BOTTOM_ROOM = 30.0f;
+    auto* chart = chartObject->AddComponent<screens::ArmyChart>();
+    ui.Label(chartObject, "Title", "Armies", 22.0f, AXIS_INK, TOP, {0.0f, -2.0f}, {300.0f, 28.0f});
+    engine::GameObject* legend = ui.Element(chartObject, "Legend", TOP, {0.0f, -36.0f}, {440.0f, 40.0f});
+
+    engine::GameObject* plotObject = ui.Element(chartObject, "Plot", {0.0f, 0.0f}, {LEFT, BOTTOM_ROOM}, {0.0f, 0.0f});
+    engine::RectTransform* area = RectOf(plotObject);
+    area->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    area->SetPivot({0.0f, 0.0f});
+    area->SetSizeDelta({-(LEFT + RIGHT), -(TOP_ROOM + BOTTOM_ROOM)});
+    chart->plot = plotObject->AddComponent<screens::ArmyChartPlot>();
+    chart->plot->SetRaycastTarget(false);
+
+    const auto axisLabel = [&](const std::string& name, const std::string& text, engine::Vector2 anchor,
+                               engine::Vector2 pivot, engine::Vector2 at, engine::EHorizontalAlign align) {
+        engine::Text* label = ui.Label(plotObject, name, text, 18.0f, AXIS_INK, anchor, at, {64.0f, 24.0f}, align);
+        RectOf(&label->GetGameObject())->SetPivot(pivot);
+        return label;
+    };
+    chart->topLabel = axisLabel("Top", "10", TOP_LEFT, {1.0f, 0.5f}, {-8.0f, 0.0f}, engine::EHorizontalAlign::Right);
+    axisLabel("Zero", "0", {0.0f, 0.0f}, {1.0f, 0.5f}, {-8.0f, 0.0f}, engine::EHorizontalAlign::Right);
+    axisLabel("Start", "00:00", {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -4.0f}, engine::EHorizontalAlign::Left);
+    chart->endTimeLabel =
+        axisLabel("End", "00:00", {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -4.0f}, engine::EHorizontalAlign::Right);
+
+    for (const sim::ERace race : FACTIONS) {
+        screens::ArmyChart::Faction faction;
+        faction.race = race;
+        const std::string name = sim::RaceName(race);
+        faction.legendEntry = ui.Element(legend, "Legend " + name, CENTRE, {0.0f, 0.0f}, {100.0f, 40.0f});
+        faction.legendEmblem =
+            ui.Image(ui.Element(faction.legendEntry, "Emblem", {0.0f, 0.5f}, {0.0f, 0.0f}, {38.0f, 38.0f}), "");
+        faction.legendSwatch =
+            ui.Image(ui.Element(faction.legendEntry, "Swatch", {1.0f, 0.5f}, {-4.0f, 0.0f}, {48.0f, 8.0f}), "");
+        engine::GameObject* end =
+            ui.Element(plotObject, "End " + name, {0.0f, 0.0f}, CENTRE, {0.0f, 0.0f}, {30.0f, 30.0f});
+        faction.endEmblem = ui.Image(end, "");
+        chart->factions.push_back(faction);
+    }
+    chart->emptyNote =
+        &ui.Label(chartObject, "Empty", "No battle to show", 22.0f, AXIS_INK, CENTRE, {0.0f, 0.0f}, {400.0f, 40.0f})
+             ->GetGameObject();
+    return chart;
+}
+
 } // namespace
 
 void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& gameUi)
@@ -58,6 +121,7 @@ void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
     engine::GameObject* object = ui.Stretched(root, "EndScreen");
     ui.Fill(object, {0.05f, 0.04f, 0.08f, 0.55f});
     auto* end = object->AddComponent<screens::EndScreen>();
+    // The panel's size and the columns' places are the layout's (below).
     engine::GameObject* panel = ui.Element(object, "Panel", CENTRE, {0.0f, 44.0f}, {760.0f, 572.0f});
     ui.Panel(panel, false);
 
@@ -102,6 +166,24 @@ void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
         stats->racesStats.push_back(StatsRow(ui, table, FACTIONS[i], static_cast<int>(i) + 1));
     }
     end->statsUi = stats;
+
+    engine::GameObject* chartObject = ui.Element(panel, "ArmyChart", TOP, {0.0f, -150.0f}, {470.0f, 400.0f});
+    end->armyChart = BuildArmyChart(ui, chartObject);
+    auto* layout = object->AddComponent<screens::ResultPanelLayout>();
+    layout->panel = panel;
+    layout->stats = statsObject;
+    layout->chart = chartObject;
+    // Wide: the statistics on the left, the chart on the right. Tall: the
+    // chart below the statistics' four rows.
+    layout->wide = {{1220.0f, 590.0f}, {-250.0f, -140.0f}, {340.0f, -150.0f}, {470.0f, 410.0f}};
+    layout->tall = {{700.0f, 940.0f}, {0.0f, -150.0f}, {0.0f, -580.0f}, {640.0f, 340.0f}};
+    layout->reservedBottom = 112.0f;
+    layout->margin = 8.0f;
+    for (const screens::RaceStats& row : stats->racesStats) {
+        layout->tableRows.push_back(row.unitsCreated);
+    }
+    layout->rowHeight = 50.0f;
+    layout->Arrange();
 
     const Vector2 size{250.0f, 92.0f};
     engine::Button* restart = ui.WideButton(object, "Restart", "icon/restart", "Restart", BOTTOM, {-290.0f, 16.0f},

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/AnalyticsStartup.h"
 #include "app/BattleClock.h"
 #include "app/BotPlayer.h"
 #include "app/EditorSession.h"
@@ -332,6 +333,7 @@ int GameSetup::ChooseLevel(int requested)
 void GameSetup::Start()
 {
     try {
+        StartAnalytics();
         engine::StoredSettings::Open(engine::StoredSettings::DefaultFile());
         engine::Log::Info(std::string("Roadsiege starting (") + (m_App.Headless() ? "headless" : "windowed") +
                           "), settings in " + engine::StoredSettings::Instance().File().string() + ", resources in " +
@@ -353,6 +355,18 @@ void GameSetup::Start()
         Shutdown();
         throw;
     }
+}
+
+void GameSetup::StartAnalytics()
+{
+    // The very first object: what the start-up logs (a damaged settings file)
+    // is forwarded, and the first level's events find the back ends started.
+    engine::GameObject* object = m_App.GetScene().CreateGameObject("Analytics");
+    object->SetActive(false);
+    m_Analytics = object->AddComponent<AnalyticsStartup>();
+    m_Analytics->attribution = {"roadsiege-production", "roadsiege-sandbox",
+                                analytics::AttributionService::EEnvironment::Production, 7};
+    object->SetActive(true);
 }
 
 void GameSetup::BuildScene()
@@ -510,12 +524,17 @@ void GameSetup::Shutdown()
     m_Font.reset();
     m_Fps = nullptr;
     m_Errors = nullptr;
+    m_Analytics = nullptr;
     // The scene goes with the Application; nothing may reach it after this.
     m_Scene = BattleScene{};
 }
 
 void GameSetup::OnEvent(const SDL_Event& event)
 {
+    if (m_Analytics != nullptr &&
+        (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERFOREGROUND)) {
+        m_Analytics->OnApplicationPause(event.type == SDL_APP_WILLENTERBACKGROUND);
+    }
     if (m_Panel) {
         m_Panel->ProcessEvent(event);
     }

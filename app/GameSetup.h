@@ -29,7 +29,8 @@ class ShowFPS;
 namespace app {
 
 // The game's start-up on the engine's app loop. It sets the Application's
-// hooks and, when the loop starts, opens the stored settings (in the data
+// hooks and, when the loop starts, first starts the analytics back ends and
+// the log forwarder (AnalyticsStartup), then opens the stored settings (in the data
 // folder that --data-dir chose), puts the debug settings on the debug panel,
 // builds the scene's app objects (the battle clock, the settings auto-save,
 // the frame-rate label and the error display) and the battle scene (camera,
@@ -46,6 +47,7 @@ namespace app {
 // tests and tools, ends the splash at once and goes past the map and the
 // level's versus card to the start screen (or, with "battle", through Start into the running battle
 // without the start flight).
+class AnalyticsStartup;
 class AudioSetup;
 
 // --editor [LEVEL]: the game opens in the level editor.
@@ -110,6 +112,7 @@ public:
 
 private:
     void Start();
+    void StartAnalytics();
     void BuildScene();
     void StartLevel();
     void SkipIntro();
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<engine::Font> m_Font;
     diag::ShowFPS* m_Fps = nullptr;
     diag::ErrorLogger* m_Errors = nullptr;
+    AnalyticsStartup* m_Analytics = nullptr;
     bool m_FontFailed = false;
     BattleScene m_Scene;
     EditorScene m_Editor;

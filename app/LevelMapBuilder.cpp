@@ -24,6 +24,7 @@
 #include "levelmap/MapLevelState.h"
 #include "levelmap/MapManager.h"
 #include "levelmap/MetamapUI.h"
+#include "levelmap/PlayerStatsPanel.h"
 #include "levelmap/Warfog.h"
 #include "presentation/ArtCatalogue.h"
 #include "presentation/terrain/MoveTexture.h"
@@ -204,7 +205,7 @@ engine::Toggle* DebugToggle(const UiKit& ui, GameObject* parent, const std::stri
     toggle->SetTargetGraphic(face);
     GameObject* tick = ui.Element(box, "Tick", CENTRE, {0.0f, 1.0f}, {26.0f, 26.0f});
     toggle->SetGraphic(ui.Image(tick, "star/filled"));
-    ui.Label(row, "Caption", caption, 24.0f, UiKit::CREAM, {0.0f, 0.5f}, {250.0f, 0.0f}, {400.0f, 40.0f},
+    ui.Label(row, "Caption", caption, 24.0f, UiKit::CREAM, {0.0f, 0.5f}, {76.0f, 0.0f}, {380.0f, 40.0f},
              engine::EHorizontalAlign::Left);
     auto* bound = row->AddComponent<diag::BoundToggleToDebugBool>();
     bound->debugSettingToBound = setting;
@@ -219,10 +220,12 @@ void BuildOptions(const UiKit& ui, GameObject* root, levelmap::MetamapUI& screen
     ui.Panel(panel, true);
     ui.Label(panel, "Title", "Options", 32.0f, UiKit::GOLD, TOP, {0.0f, -14.0f}, {460.0f, 44.0f},
              engine::EHorizontalAlign::Center, 2);
-    screen.volumeSettings = VolumeControls(ui, panel, 8.0f, 460.0f, UiKit::CREAM);
-    screen.showEnemyMovesToggle = DebugToggle(ui, panel, "ShowEnemyMoves", "Show enemy moves", -240.0f,
+    // From the top: the title, the two volume rows, the two toggles, Your
+    // battles, then Unlock all and Reset along the bottom.
+    screen.volumeSettings = VolumeControls(ui, panel, 140.0f, 460.0f, UiKit::CREAM);
+    screen.showEnemyMovesToggle = DebugToggle(ui, panel, "ShowEnemyMoves", "Show enemy moves", -198.0f,
                                               Varnel::Debug::EDebugSetting::ShowEnemyMoves);
-    screen.showPlayerMovesToggle = DebugToggle(ui, panel, "ShowPlayerArrows", "Show player arrows", -292.0f,
+    screen.showPlayerMovesToggle = DebugToggle(ui, panel, "ShowPlayerArrows", "Show player arrows", -246.0f,
                                                Varnel::Debug::EDebugSetting::ShowPlayerArrows);
     engine::Button* unlockAll =
         ui.WideButton(panel, "UnlockAllButton", ArtOr("icon/unlock", "icon/lock"), "Unlock all", BOTTOM_LEFT,
@@ -230,12 +233,53 @@ void BuildOptions(const UiKit& ui, GameObject* root, levelmap::MetamapUI& screen
     engine::Button* reset =
         ui.WideButton(panel, "ResetButton", ArtOr("icon/reset", "icon/restart"), "Reset", BOTTOM_RIGHT, {-24.0f, 22.0f},
                       {226.0f, 76.0f}, [map] { map->button_Reset(); });
+    engine::Button* statistics =
+        ui.WideButton(panel, "StatisticsButton", ArtOr("icon/stats", "star/filled"), "Your battles", BOTTOM,
+                      {0.0f, 106.0f}, {472.0f, 64.0f}, [map] { map->button_Statistics(); });
     screen.unlockAllButton = &unlockAll->GetGameObject();
     screen.resetButton = &reset->GetGameObject();
     // Reset only asks, so a stray key press there costs nothing.
-    ui.Menu(panel, {unlockAll, reset}, reset);
+    ui.Menu(panel, {statistics, unlockAll, reset}, reset);
     panel->SetActive(false);
     screen.options = panel;
+}
+
+// The player's statistics: a shade over the map with a box of figures, a
+// note for what stood in the way of reading them, and Close.
+void BuildStatistics(const UiKit& ui, GameObject* root, levelmap::MetamapUI& screen)
+{
+    auto* map = &screen;
+    GameObject* shade = ui.Stretched(root, "Statistics");
+    ui.Fill(shade, UiKit::SHADE);
+    auto* panel = shade->AddComponent<levelmap::PlayerStatsPanel>();
+    GameObject* box = ui.Element(shade, "Dialog", CENTRE, {0.0f, 0.0f}, {600.0f, 560.0f});
+    ui.Panel(box, true);
+    ui.Label(box, "Title", "Your battles", 34.0f, UiKit::GOLD, TOP, {0.0f, -22.0f}, {540.0f, 50.0f},
+             engine::EHorizontalAlign::Center, 2);
+    const struct {
+        const char* caption;
+        engine::Text** value;
+    } rows[] = {{"Battles played", &panel->playedText},
+                {"Won", &panel->wonText},
+                {"Lost", &panel->lostText},
+                {"Levels won", &panel->levelsWonText},
+                {"Time in battle", &panel->timeText},
+                {"Best stars", &panel->starsText}};
+    float y = -92.0f;
+    for (const auto& row : rows) {
+        GameObject* line = ui.Element(box, row.caption, TOP, {0.0f, y}, {520.0f, 44.0f});
+        ui.Label(line, "Caption", row.caption, 26.0f, UiKit::CREAM, {0.0f, 0.5f}, {24.0f, 0.0f}, {300.0f, 40.0f},
+                 engine::EHorizontalAlign::Left);
+        *row.value = ui.Label(line, "Value", "0", 28.0f, UiKit::GOLD, {1.0f, 0.5f}, {-24.0f, 0.0f}, {220.0f, 40.0f},
+                              engine::EHorizontalAlign::Right, 1);
+        y -= 48.0f;
+    }
+    panel->noteText = ui.Label(box, "Note", "", 20.0f, UiKit::CREAM, BOTTOM, {0.0f, 118.0f}, {540.0f, 56.0f});
+    engine::Button* close = ui.WideButton(box, "CloseStatistics", "icon/close", "Close", BOTTOM, {0.0f, 24.0f},
+                                          {230.0f, 84.0f}, [map] { map->CloseStatistics(); });
+    ui.Menu(shade, {close}, close);
+    shade->SetActive(false);
+    screen.statistics = panel;
 }
 
 void BuildResetConfirm(const UiKit& ui, GameObject* root, levelmap::MetamapUI& screen)
@@ -381,6 +425,7 @@ levelmap::MetamapUI* BuildLevelMap(const UiKit& ui, GameObject* canvas)
     ui.Menu(root, {play, restart, options, quit}, play);
     BuildOptions(ui, root, *screen);
     BuildResetConfirm(ui, root, *screen);
+    BuildStatistics(ui, root, *screen);
     return screen;
 }
 

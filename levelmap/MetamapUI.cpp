@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "levelmap/MapLevel.h"
 #include "levelmap/MapManager.h"
+#include "levelmap/PlayerStatsPanel.h"
 #include "screens/GameUi.h"
 #include "screens/VsScreen.h"
 #include "simulation/Configs.h"
@@ -88,6 +89,10 @@ void MetamapUI::Update()
 
 bool MetamapUI::Back()
 {
+    if (StatisticsShown()) {
+        CloseStatistics();
+        return true;
+    }
     if (ConfirmShown()) {
         CancelReset();
         return true;
@@ -261,6 +266,26 @@ bool MetamapUI::Shown() const
 bool MetamapUI::OptionsShown() const
 {
     return options != nullptr && options->ActiveInHierarchy();
+}
+
+void MetamapUI::button_Statistics()
+{
+    if (statistics != nullptr) {
+        SetShown(resetConfirm, false);
+        statistics->Open();
+    }
+}
+
+void MetamapUI::CloseStatistics()
+{
+    if (statistics != nullptr) {
+        statistics->Close();
+    }
+}
+
+bool MetamapUI::StatisticsShown() const
+{
+    return statistics != nullptr && statistics->Shown();
 }
 
 bool MetamapUI::ConfirmShown() const

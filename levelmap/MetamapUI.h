@@ -24,6 +24,7 @@ class VsScreen;
 namespace levelmap {
 
 class MapManager;
+class PlayerStatsPanel;
 
 // The level map screen between battles: the map and its buttons. Play
 // resumes a level left through Home (still loaded and not ended), else loads
@@ -68,6 +69,7 @@ public:
     MapManager* mapManager = nullptr;
     engine::Text* starCountLabel = nullptr;
     screens::VolumeSettingsUI* volumeSettings = nullptr;
+    PlayerStatsPanel* statistics = nullptr;
     screens::VsScreen* vsScreen = nullptr;
     VsScreenFactory vsScreenFactory;
     // Ends the program (the app's quit); without one there is no Quit.
@@ -82,6 +84,9 @@ public:
     void CancelReset();
     void ToggleOptions(bool on);
     void button_Options() { ToggleOptions(!OptionsShown()); }
+    // Opens the player's statistics over the options.
+    void button_Statistics();
+    void CloseStatistics();
     void button_Quit();
     void Activate() override;
     // Ends the versus card now, as if it had faded out (skipping the intro).
@@ -92,6 +97,7 @@ public:
     bool Shown() const;
     bool OptionsShown() const;
     bool ConfirmShown() const;
+    bool StatisticsShown() const;
     // The stars of every level's best win, and the most there are.
     static int StarTotal();
     static int StarMaximum();

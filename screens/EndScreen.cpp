@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIImage.h"
 #include "presentation/ArtCatalogue.h"
+#include "screens/stats/ArmyChart.h"
 #include "screens/stats/StatsUi.h"
 #include "simulation/Configs.h"
 #include "simulation/Enums.h"
@@ -68,6 +69,9 @@ void EndScreen::SetEnd(bool victory)
     ShowFlags(victory);
     if (statsUi != nullptr) {
         statsUi->Set();
+    }
+    if (armyChart != nullptr) {
+        armyChart->Set();
     }
 }
 

@@ -10,10 +10,11 @@ class UIImage;
 
 namespace screens {
 
+class ArmyChart;
 class StatsUi;
 
 // The level result panel: the victory or the defeat picture, the statistics,
-// and the navigation buttons (restart, next level and home, or only home
+// the army-over-time chart, and the navigation buttons (restart, next level and home, or only home
 // after the last level of a tier). Its buttons call button_Restart,
 // button_Next and button_Home, which raise the events GameUi listens to. The
 // flag images show the player's flag for a victory and the flag of the
@@ -33,6 +34,7 @@ public:
     engine::UIImage* victoryFlag = nullptr;
     engine::UIImage* defeatFlag = nullptr;
     StatsUi* statsUi = nullptr;
+    ArmyChart* armyChart = nullptr;
 
     void SetEnd(bool victory);
     void SetLastLevelInTierFinishedMode(bool set);

@@ -5,6 +5,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "simulation/AIManager.h"
+#include "simulation/ArmyHistory.h"
 #include "simulation/BattleInstances.h"
 #include "simulation/Configs.h"
 #include "simulation/LevelCheck.h"
@@ -59,6 +60,7 @@ void Game::SetState(EGameState state)
 void Game::OneTimeStart()
 {
     Stats::Init();
+    ArmyHistory::Init();
     m_Map->OneTimeInit();
     m_Map->OnPlayerOwnsAllTowns.Subscribe([this] { LevelEnd(true); });
     m_Map->OnPlayerOwnsNoTowns.Subscribe([this] { LevelEnd(false); });

@@ -410,7 +410,17 @@ void Renderer2D::DrawSlicedSprite(const Sprite& sprite, Vector2 size, const Spri
     EndItem();
 }
 
-void Renderer2D::DrawLineStrip(std::span<const Vector2> input, const LineStyle& style, SortKey key)
+void Renderer2D::DrawLineStrip(std::span<const Vector2> points, const LineStyle& style, SortKey key)
+{
+    AddLineStrip(points, style, key, false);
+}
+
+void Renderer2D::DrawScreenLineStrip(std::span<const Vector2> points, const LineStyle& style, SortKey key)
+{
+    AddLineStrip(points, style, key, true);
+}
+
+void Renderer2D::AddLineStrip(std::span<const Vector2> input, const LineStyle& style, SortKey key, bool screen)
 {
     if (style.width <= 0.0f) {
         return;
@@ -459,7 +469,11 @@ void Renderer2D::DrawLineStrip(std::span<const Vector2> input, const LineStyle& 
     }
     const SDL_Color color = ToSdl(style.color);
     const bool textured = style.texture != nullptr && style.texture->Valid() && style.textureRepeatLength > 0.0f;
-    BeginItem(key, false, textured ? style.texture : nullptr);
+    // Snapped like every other item: unsnapped joints between segments left
+    // hairline gaps on the software renderer (an underlying outline showed
+    // through them as ticks).
+    BeginItem(key, screen, textured ? style.texture : nullptr);
+    const auto toScreen = [&](Vector2 p) { return screen ? p : m_View.WorldToScreen(p); };
     float distance = 0.0f;
     for (std::size_t s = 0; s < segments; ++s) {
         const std::size_t ia = s;
@@ -476,10 +490,10 @@ void Renderer2D::DrawLineStrip(std::span<const Vector2> input, const LineStyle& 
         };
         auto emit = [&](float t0, float t1, float u0, float u1) {
             const std::uint32_t base = ItemVertexCount();
-            AddVertex(m_View.WorldToScreen(along(la, lb, t0)), color, {u0, 0.0f});
-            AddVertex(m_View.WorldToScreen(along(la, lb, t1)), color, {u1, 0.0f});
-            AddVertex(m_View.WorldToScreen(along(ra, rb, t1)), color, {u1, 1.0f});
-            AddVertex(m_View.WorldToScreen(along(ra, rb, t0)), color, {u0, 1.0f});
+            AddVertex(toScreen(along(la, lb, t0)), color, {u0, 0.0f});
+            AddVertex(toScreen(along(la, lb, t1)), color, {u1, 0.0f});
+            AddVertex(toScreen(along(ra, rb, t1)), color, {u1, 1.0f});
+            AddVertex(toScreen(along(ra, rb, t0)), color, {u0, 1.0f});
             AddQuadIndices(base, base + 1, base + 2, base + 3);
         };
         if (!textured) {

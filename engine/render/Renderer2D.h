@@ -22,7 +22,7 @@ class Texture;
 // The frame's drawing queue over one SDL_Renderer. Between BeginFrame and
 // EndFrame, callers submit world items (sprites, sliced sprites, line strips,
 // meshes, world-space text) placed through the frame's OrthoView, and screen
-// items (UI images, raw images, text) placed in output pixels. EndFrame draws the
+// items (UI images, raw images, line strips, text) placed in output pixels. EndFrame draws the
 // world items sorted by SortKey, then the screen items sorted by theirs, each
 // tie kept in submission order. Every item becomes triangles drawn with
 // SDL_RenderGeometry; neighbours in the order that share a texture go out in one
@@ -72,6 +72,9 @@ public:
     // corner; beyond 0..1 the texture repeats (for scrolling backgrounds).
     void DrawRawImage(const Texture& texture, Rect screenRect, Rect uvRect, Color color = Color::White(),
                       SortKey key = {});
+    // A line strip in output pixels (the style's width too), drawn among the
+    // screen items.
+    void DrawScreenLineStrip(std::span<const Vector2> points, const LineStyle& style, SortKey key = {});
     // Text anchored at a screen point, drawn `scale` times its font's pixel size.
     void DrawText(const std::string& text, const Font& font, Vector2 position, const TextStyle& style, SortKey key = {},
                   float scale = 1.0f);
@@ -110,6 +113,8 @@ private:
     };
 
     void BeginItem(SortKey key, bool screen, const Texture* texture, bool snap = true);
+    // A line strip's quads, its points in world units or in output pixels.
+    void AddLineStrip(std::span<const Vector2> points, const LineStyle& style, SortKey key, bool screen);
     void EndItem();
     // Rounds the current item's vertices to whole pixels, once, unless it
     // was begun without snapping.

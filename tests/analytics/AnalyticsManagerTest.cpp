@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -131,13 +133,27 @@ TEST(AnalyticsManagerTest, AnEventWithoutAnIntegerLevelIdNeverFails)
 TEST(AnalyticsManagerTest, EveryCallIsOneTaggedLineOfTheSharedJournalFile)
 {
     std::filesystem::remove(AnalyticsBackend::JournalFile());
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const long long before = now();
     StartedBackends started;
     AnalyticsManager::Instance().SendAnalyticsEvent(EAnalyticsEvent::LevelStarted, {{"LevelId", 5}});
+    const long long after = now();
 
+    // The journal's line is the call with the time it was made, second.
     std::ifstream in(AnalyticsBackend::JournalFile());
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
+    for (std::string text; std::getline(in, text);) {
+        json line = json::parse(text);
+        ASSERT_EQ(std::next(line.begin()).key(), "time") << text;
+        ASSERT_TRUE(line["time"].is_number_integer()) << text;
+        EXPECT_GE(line["time"].get<long long>(), before);
+        EXPECT_LE(line["time"].get<long long>(), after);
+        line.erase("time");
+        lines.push_back(line.dump());
     }
     std::vector<std::string> expected;
     for (const AnalyticsBackend* b : std::vector<const AnalyticsBackend*>{

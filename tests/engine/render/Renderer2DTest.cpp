@@ -279,6 +279,30 @@ TEST_F(Renderer2DTest, LineStripIsAsWideAsAskedAndRepeatsItsTexture)
     EXPECT_EQ(canvas.Pixel(85, 80), BLUE);
 }
 
+TEST_F(Renderer2DTest, ScreenLineStripIsPlacedInOutputPixelsOverTheWorld)
+{
+    // A world line across the whole output, then a screen line across it: the
+    // screen line is drawn over the world and placed in pixels, not units.
+    const std::vector<Vector2> world{{-5, 0}, {5, 0}};
+    const std::vector<Vector2> screen{{50, 10}, {50, 90}, {90, 90}};
+    Begin();
+    engine::LineStyle red;
+    red.width = 3.0f; // world units: rows 35..65
+    red.color = ToColor(RED);
+    engine::LineStyle green;
+    green.width = 4.0f; // output pixels
+    green.color = ToColor(GREEN);
+    renderer.DrawScreenLineStrip(screen, green);
+    renderer.DrawLineStrip(world, red);
+    renderer.EndFrame();
+    EXPECT_EQ(canvas.Pixel(50, 50), GREEN); // over the world line although submitted first
+    EXPECT_EQ(canvas.Pixel(20, 50), RED);
+    EXPECT_EQ(canvas.Pixel(51, 20), GREEN);      // within 2 px of x = 50
+    EXPECT_EQ(canvas.Pixel(54, 20), BACKGROUND); // beyond them
+    EXPECT_EQ(canvas.Pixel(80, 89), GREEN);      // the second segment along y = 90
+    EXPECT_EQ(canvas.Pixel(80, 85), BACKGROUND);
+}
+
 TEST_F(Renderer2DTest, SlicedSpriteKeepsItsBorderAtNativeSize)
 {
     // 6×6 texture: a 1-pixel red frame round a green middle.
