@@ -77,6 +77,10 @@ float PixelsPerUnit(const std::string& artName)
     if (artName.rfind("bridge/", 0) == 0 || artName.rfind("passage/", 0) == 0) {
         return 170.0f;
     }
+    if (artName.rfind("scenery/", 0) == 0) {
+        // A tree stands about as tall as a town (1.1 units), a rock a third of that.
+        return 160.0f;
+    }
     if (artName.rfind("tornado/", 0) == 0) {
         return 120.0f;
     }

@@ -11,6 +11,8 @@
 #include "presentation/ArtCatalogue.h"
 #include "presentation/pool/ArrowsScaler.h"
 #include "presentation/pool/RoadView.h"
+#include "presentation/scenery/SceneryObject.h"
+#include "presentation/scenery/SceneryZPlacer.h"
 #include "presentation/sites/BridgeObject.h"
 #include "presentation/sites/NarrowPassageObject.h"
 #include "presentation/sites/TornadoObject.h"
@@ -287,6 +289,25 @@ engine::Template BattleTemplates::GrowthBar()
         bar->fill->SetSortingOrder(1);
         bar->fill->SetSprite(ArtCatalogue::Instance().Get("bar/fill"));
         bar->SetProgress(0.0f);
+        return root;
+    };
+}
+
+engine::Template BattleTemplates::Scenery()
+{
+    return [](engine::Scene& scene, engine::GameObject* parent) {
+        engine::GameObject* root = scene.CreateGameObject("Scenery", parent);
+        const int sceneryLayer = engine::LayerMask::NameToLayer("Scenery");
+        if (sceneryLayer >= 0) {
+            root->SetLayer(sceneryLayer);
+        }
+        auto* view = root->AddComponent<SceneryObject>();
+        root->AddComponent<SceneryZPlacer>();
+        engine::GameObject* picture = scene.CreateGameObject("Picture", root);
+        view->sprite = AddSprite(*picture, "Ground", SCENERY_ORDER);
+        // Scenery never moves in the battle: its pictures join the ground's
+        // cached picture instead of being drawn every frame.
+        view->sprite->SetBackdrop(true);
         return root;
     };
 }

@@ -20,6 +20,14 @@ public:
     static engine::Template Tornado();
     static engine::Template UnitCountLabel();
     static engine::Template GrowthBar();
+    // A scenery piece's view: SceneryObject and SceneryZPlacer on the root
+    // (layer "Scenery"), the picture on a child that carries the piece's
+    // scale, drawn on the ground above the terrain and under the border and
+    // the roads, in the world pass's cached backdrop.
+    static engine::Template Scenery();
+    // Where the scenery pictures sort in the "Ground" layer: above the
+    // terrain mesh's three layers, below the border.
+    static constexpr int SCENERY_ORDER = 3;
 };
 
 } // namespace pres

@@ -67,6 +67,7 @@ BattleViews InstallBattleViews(engine::Scene& scene, SDL_Renderer* renderer, con
     pool->townTemplate = BattleTemplates::Town();
     pool->bridgeTemplate = BattleTemplates::Bridge();
     pool->narrowPassageTemplate = BattleTemplates::NarrowPassage();
+    pool->sceneryTemplate = BattleTemplates::Scenery();
     pool->sceneryParent = scenery;
     pool->townParent = towns;
     pool->inSceneCanvas = canvas;

@@ -7,7 +7,8 @@
 // upper row, down, west along its lower row, up), ordered round its ring with
 // PlayerCommands::IssueOrder so every town sends its soldiers on to the next
 // and the groups never stop marching; inside each ring stands an enemy keep
-// with no road to it, so the level never ends (75 towns). The map size, and
+// with no road to it, so the level never ends (75 towns), and scenery
+// over the rest of the field (see CrowdedScenery). The map size, and
 // with it the battle camera's view, is made just big enough that every town
 // fits the screen below the army status panel. Reports the median frame
 // time, draw calls (`draw_calls` of the last pass, the UI's;
@@ -85,6 +86,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -165,6 +167,33 @@ std::vector<std::vector<int>> Rings()
     return rings;
 }
 
+// Scenery over the whole field, more than any shipped level carries: a piece
+// at every point of a grid one unit apart that is clear of the towns, the
+// rows' roads, the rings' end roads and the keeps.
+nlohmann::json CrowdedScenery()
+{
+    const char* kinds[] = {"Tree", "Pine", "Bush", "Rock", "LightTree", "FlowersYellow", "Rocks", "FlowersPink"};
+    nlohmann::json pieces = nlohmann::json::array();
+    const float half = ViewHalfHeight();
+    const float halfWidth = half * kWidth / kHeight;
+    int k = 0;
+    for (float y = -half + 0.5f; y < half - 1.0f; y += 1.0f) {
+        for (float x = -halfWidth + 0.5f; x < halfWidth; x += 1.0f) {
+            bool clear = std::abs(x - ColX(0)) > 0.5f && std::abs(x - ColX(kCols - 1)) > 0.5f && std::abs(x) > 1.0f;
+            for (int row = 0; row < kRows && clear; ++row) {
+                clear = std::abs(y - RowY(row)) > 0.5f;
+            }
+            if (!clear) {
+                continue;
+            }
+            pieces.push_back({{"sceneryName", kinds[k++ % 8]},
+                              {"position", {{"x", std::lround(x * 1000)}, {"y", std::lround(y * 1000)}, {"z", 2000}}},
+                              {"scale", {{"x", 1000}, {"y", 1000}}}});
+        }
+    }
+    return pieces;
+}
+
 std::string CrowdedLevel()
 {
     const int playerTowns = kCols * kRows;
@@ -206,7 +235,7 @@ std::string CrowdedLevel()
                           {"dungeons", nlohmann::json::array()},
                           {"bridges", nlohmann::json::array()},
                           {"narrowPassages", nlohmann::json::array()},
-                          {"scenery", nlohmann::json::array()},
+                          {"scenery", CrowdedScenery()},
                           {"baseCameraPosition", {{"x", 0.0}, {"y", 0.0}}}}
         .dump();
 }

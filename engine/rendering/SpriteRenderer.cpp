@@ -21,4 +21,35 @@ void SpriteRenderer::Submit(Renderer2D& renderer)
     renderer.DrawSprite(m_Sprite, draw, Key());
 }
 
+bool SpriteRenderer::AppendDrawState(std::vector<unsigned char>& state) const
+{
+    const Transform& t = GetTransform();
+    const Vector3 position = t.Position();
+    const Vector3 scale = t.LossyScale();
+    const float values[] = {position.x,
+                            position.y,
+                            t.Rotation(),
+                            scale.x,
+                            scale.y,
+                            m_Color.r,
+                            m_Color.g,
+                            m_Color.b,
+                            m_Color.a,
+                            m_Sprite.rect.x,
+                            m_Sprite.rect.y,
+                            m_Sprite.rect.width,
+                            m_Sprite.rect.height,
+                            m_Sprite.pivot.x,
+                            m_Sprite.pivot.y,
+                            m_Sprite.pixelsPerUnit,
+                            m_FlipX ? 1.0f : 0.0f,
+                            m_FlipY ? 1.0f : 0.0f};
+    const Texture* texture = m_Sprite.texture;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(values);
+    state.insert(state.end(), bytes, bytes + sizeof(values));
+    const auto* pointer = reinterpret_cast<const unsigned char*>(&texture);
+    state.insert(state.end(), pointer, pointer + sizeof(texture));
+    return true;
+}
+
 } // namespace engine

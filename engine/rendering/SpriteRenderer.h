@@ -22,6 +22,9 @@ public:
     void SetFlipY(bool flip) { m_FlipY = flip; }
 
     void Submit(Renderer2D& renderer) override;
+    // The sprite, tint, mirroring and world placement: a sprite that stands
+    // still (scenery) can be kept in the world pass's backdrop picture.
+    bool AppendDrawState(std::vector<unsigned char>& state) const override;
 
 private:
     Sprite m_Sprite;

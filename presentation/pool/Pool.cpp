@@ -2,10 +2,12 @@
 
 #include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "presentation/pool/ArrowsScaler.h"
 #include "presentation/pool/RoadView.h"
+#include "presentation/scenery/SceneryObject.h"
 #include "presentation/sites/BeastObject.h"
 #include "presentation/sites/BridgeObject.h"
 #include "presentation/sites/NarrowPassageObject.h"
@@ -81,6 +83,7 @@ void Pool::Awake()
     sim::Spawner::SetSpawner(this);
     sim::SetRoadUse(this);
     OnMapReload(map.GetAllTownLikeEntities());
+    OnSceneryReload(map.SceneryPieces());
 }
 
 void Pool::OnDestroy()
@@ -132,9 +135,22 @@ void Pool::OnMapReload(const std::vector<sim::Town*>& towns)
     }
 }
 
-void Pool::OnSceneryReload(const std::vector<sim::SceneryPiece*>&)
+void Pool::OnSceneryReload(const std::vector<sim::SceneryPiece*>& allScenery)
 {
-    // Scenery views are made by the scenery layer; the battle shows none yet.
+    if (!sceneryTemplate) {
+        return;
+    }
+    for (sim::SceneryPiece* piece : allScenery) {
+        engine::GameObject* object = Copy(sceneryTemplate, sceneryParent);
+        try {
+            object->GetComponent<SceneryObject>()->Init(*piece);
+        } catch (const engine::KeyNotFoundError& e) {
+            // A piece of a kind this build does not know: the level still
+            // plays, without that piece.
+            engine::Log::Warning(std::string("Pool: scenery skipped: ") + e.what());
+            GetScene().Destroy(object);
+        }
+    }
 }
 
 UnitObject* Pool::SpawnUnitView(sim::Town& origin, sim::Town& target, std::int32_t size)

@@ -21,6 +21,8 @@ void AddVersus(Atlas& atlas);
 // Tileable textures: each goes into an atlas of its own so that it can wrap.
 void AddTerrainTile(Atlas& atlas, const std::string& kind);
 void AddSplash(Atlas& atlas);
+// Trees, bushes, rocks, flowers, the water's pieces and the fish of the battlefield.
+void AddScenery(Atlas& atlas);
 // The tutorial's bubble, hand, cross, arrows and previous-page icon.
 void AddTutorial(Atlas& atlas);
 

@@ -35,6 +35,8 @@ std::vector<std::unique_ptr<artgen::Atlas>> BuildAtlases(const artgen::MapLayout
     artgen::Atlas& sites = add("sites", 64);
     artgen::AddSites(sites);
     artgen::AddTornado(sites);
+    // The battlefield's decorations: a small page of their own.
+    artgen::AddScenery(*atlases.emplace_back(std::make_unique<Atlas>("scenery", 48, 2, 512)));
     artgen::Atlas& ui = add("ui", 48);
     artgen::AddUi(ui);
     artgen::AddFactionPictures(ui);

@@ -13,16 +13,24 @@ two roads crossing, water under every bridge and none under towns or roads. A so
 naming the level and the fault. The format of a source is in docs/levels.md.
 A source may also be a level saved by the game's level editor (a MapSave
 asset, see docs/editor.md); it is taken as it is.
+
+Every level also gets its scenery (trees, bushes, rocks, flowers; reeds, lily
+pads and fish by its rivers), placed by rule from its towns, roads and rivers
+with a random stream seeded by the level's name, so a source needs nothing for
+it and the same source always gives the same pieces.
 """
 import json
 import math
+import random
 import sys
+import zlib
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 SRC = Path(__file__).resolve().parent / "src"
 SAVES = ROOT / "assets" / "Resources" / "Saves"
 LEVELS_CONFIG = ROOT / "assets" / "Resources" / "Configs" / "Levels" / "LevelsConfig.json"
+SCENERY_CONFIGS = ROOT / "assets" / "Resources" / "Configs" / "Scenery"
 
 RACES = {"Neutral": 0, "Nyan": 1, "Zombies": 2, "Toasters": 3, "Frog": 4, "Beast": 5}
 UI = {"Top": 0, "Left": 1, "Right": 2, "Bottom": 3}
@@ -57,6 +65,27 @@ BANK_WIDTH = 0.9
 WET = 0.5
 DRY = 0.05
 EDIT_TIME = "2025-01-01T00:00:00Z"
+
+
+# Scenery. What each kind's picture covers around its foot, in map units
+# (half width, depth below the foot, height above it; tools/artgen/SceneryArt.cpp
+# at 160 pixels per unit), so that no picture reaches over a road or a site.
+SCENERY_EXTENT = {
+    "Tree": (0.4, 0.1, 0.97), "LightTree": (0.4, 0.1, 0.97), "Pine": (0.35, 0.1, 0.98),
+    "Bush": (0.33, 0.08, 0.42), "Rock": (0.28, 0.07, 0.33), "Rocks": (0.33, 0.07, 0.33),
+    "FlowersYellow": (0.35, 0.13, 0.32), "FlowersPink": (0.35, 0.13, 0.32), "Reeds": (0.28, 0.06, 0.5),
+    "Lilies": (0.3, 0.22, 0.22), "Fish": (0.3, 0.2, 0.2),
+}
+# A picture keeps this far from a road's middle line (roads are drawn 0.42 wide).
+SCENERY_ROAD_GAP = 0.45
+# The box round a site that its picture and labels take (growth bar and bottom
+# labels below, count and stars above, side labels left and right), plus a
+# margin; bridges and passages show a count too.
+SITE_BOX = (1.35, 1.15, 1.95)
+# Pieces in the water keep this far from a bridge.
+BRIDGE_WATER_GAP = 1.3
+LAND_KINDS = ("Tree", "LightTree", "Pine", "Bush", "Rock", "Rocks")
+MEADOW_KINDS = ("FlowersYellow", "FlowersPink", "Rock", "Bush")
 
 
 class LevelError(Exception):
@@ -148,6 +177,129 @@ def terrain_values(weights):
     if not any(bank or water for bank, water in weights):
         return []
     return [{"x": math.floor(bank * 1000), "y": math.floor(water * 1000)} for bank, water in weights]
+
+
+def scenery_configs():
+    """The scenery kinds by asset name: (collider size, least scale, largest scale)."""
+    kinds = {}
+    for path in sorted(SCENERY_CONFIGS.glob("*.json")):
+        c = json.loads(path.read_text())
+        kinds[path.stem] = (c["colliderSize"], c["minScale"]["x"], c["maxScale"]["x"])
+    return kinds
+
+
+def to_thousandths(v):
+    # Python rounds halves to the even neighbour, as the game stores scenery.
+    return int(round(v * 1000))
+
+
+def scenery_depth(y, half_height):
+    """The depth the game's depth placer gives a piece at height y."""
+    t = (y + half_height + 1) / ((half_height + 1) * 2)
+    return 1 + 2 * min(1.0, max(0.0, t))
+
+
+def make_scenery(name, size, sites, segments, bridges, rivers, weights):
+    """The level's scenery pieces, placed by rule (see the module's comment)."""
+    kinds = scenery_configs()
+    rng = random.Random(zlib.crc32(name.encode()))
+    X, Y = size
+    placed = []  # (kind, x, y, scale)
+
+    def picture_points(kind, x, y, scale):
+        hw, below, above = (v * scale for v in SCENERY_EXTENT[kind])
+        return [(x + fx * hw, y - below + fy * (above + below)) for fx in (-1, 0, 1) for fy in (0, 0.5, 1)]
+
+    def free(kind, x, y, scale, wet):
+        if kind not in kinds or kind not in SCENERY_EXTENT:
+            return False
+        # On the ground mesh, inside the field's frame or just beyond it.
+        if abs(x) > X + 0.9 or abs(y) > Y + 0.6:
+            return False
+        water = water_at(weights, size, (x, y))
+        if wet:
+            if water < 0.9 or any(math.dist((x, y), b) < BRIDGE_WATER_GAP for b in bridges):
+                return False
+        elif water > (0.6 if kind == "Reeds" else DRY):
+            return False
+        points = picture_points(kind, x, y, scale)
+        for sx, sy in sites:
+            bx, below, above = SITE_BOX
+            if any(abs(px - sx) < bx and sy - below < py < sy + above for px, py in points):
+                return False
+        for a, b in segments:
+            if any(point_segment_distance(p, a, b) < SCENERY_ROAD_GAP for p in points):
+                return False
+        collider = kinds[kind][0]
+        for other, ox, oy, _ in placed:
+            if math.dist((x, y), (ox, oy)) < max(collider, kinds[other][0]) * 1.6:
+                return False
+        return True
+
+    def place(kind, x, y, wet=False):
+        if kind not in kinds:
+            return False
+        lo, hi = kinds[kind][1], kinds[kind][2]
+        scale = lo + (hi - lo) * rng.random()
+        if free(kind, x, y, scale, wet):
+            placed.append((kind, x, y, scale))
+            return True
+        return False
+
+    def pick(options):
+        return options[int(rng.random() * len(options)) % len(options)]
+
+    # Woods along the edges of the field: clumps of trees with bushes and
+    # rocks round them, thinning towards the middle.
+    perimeter = 4 * (X + Y)
+    for _ in range(max(4, int(perimeter / 5))):
+        along = rng.random() * perimeter
+        inset = 0.2 + rng.random() * 1.0
+        if along < 2 * X:
+            cx, cy = -X + along, Y - inset
+        elif along < 2 * X + 2 * Y:
+            cx, cy = X - inset, Y - (along - 2 * X)
+        elif along < 4 * X + 2 * Y:
+            cx, cy = X - (along - 2 * X - 2 * Y), -Y + inset
+        else:
+            cx, cy = -X + inset, -Y + (along - 4 * X - 2 * Y)
+        for k in range(7):
+            r = 0.2 + 0.9 * rng.random()
+            a = rng.random() * 2 * math.pi
+            kind = pick(("Tree", "Pine", "LightTree", "Tree")) if k < 4 else pick(LAND_KINDS)
+            place(kind, cx + r * math.cos(a), cy + r * 0.7 * math.sin(a))
+    # By the rivers: reeds on the banks, trees and bushes a little further
+    # out, lily pads and fish on the water.
+    for river in rivers:
+        path, width = river["path"], river["width"]
+        for a, b in zip(path, path[1:]):
+            length = math.dist(a, b)
+            if length == 0:
+                continue
+            ux, uy = (b[0] - a[0]) / length, (b[1] - a[1]) / length
+            steps = int(length / 0.6)
+            for k in range(steps + 1):
+                t = (k + rng.random() * 0.6) / max(1, steps)
+                mx, my = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+
+                def bank(off):
+                    side = 1 if rng.random() < 0.5 else -1
+                    return mx - uy * off * side, my + ux * off * side
+
+                if rng.random() < 0.45:
+                    place("Reeds", *bank(width / 2 + 0.15 + 0.2 * rng.random()))
+                if rng.random() < 0.5:
+                    place(pick(("Tree", "Bush", "LightTree", "Bush")), *bank(width / 2 + 1.0 + 0.8 * rng.random()))
+                if rng.random() < 0.35:
+                    place(pick(("Lilies", "Lilies", "Fish")), mx + (rng.random() - 0.5) * width * 0.3, my, wet=True)
+    # A few flowers and stones on the open meadows.
+    for _ in range(int(X * Y / 3)):
+        place(pick(MEADOW_KINDS), (rng.random() * 2 - 1) * (X - 0.5), (rng.random() * 2 - 1) * (Y - 0.5))
+
+    return [{"sceneryName": kind,
+             "position": {"x": to_thousandths(x), "y": to_thousandths(y), "z": to_thousandths(scenery_depth(y, Y))},
+             "scale": {"x": to_thousandths(scale), "y": to_thousandths(scale)}}
+            for kind, x, y, scale in placed]
 
 
 def build(source, name):
@@ -268,7 +420,11 @@ def build(source, name):
         "dungeons": [dict(town_object({**d, "owner": "Beast"}, []), type=0) for d in dungeons],
         "bridges": [town_object(b, list(b["between"])) for b in bridges],
         "narrowPassages": [],
-        "scenery": [],
+        "scenery": make_scenery(name, size,
+                                [tuple(site["at"]) for site in sites.values()],
+                                [(sites[a]["at"], sites[b]["at"]) for a, b in roads],
+                                [tuple(b["at"]) for b in bridges],
+                                source.get("terrain", {}).get("rivers", []), weights),
         "terrainData": {"intValues": terrain_values(weights), "mapSize": {"x": int(size[0]), "y": int(size[1])},
                         "resolutionMultiplier": RESOLUTION},
         "baseCameraPosition": {"x": 0.0, "y": 0.0},

@@ -9,8 +9,11 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/rendering/BackdropCache.h"
 #include "engine/rendering/RendererComponent.h"
+#include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/WorldRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "presentation/scenery/SceneryObject.h"
+#include "simulation/SceneryPiece.h"
 #include "simulation/TerrainData.h"
 
 #include <SDL.h>
@@ -140,6 +143,40 @@ TEST_F(GroundCacheTest, GroundIsCachedOnlyWhileItLiesUnderEverythingElse)
     EXPECT_FALSE(SamePixels(fresh, before));
     EXPECT_TRUE(SamePixels(Draw(320, 240, &cache), fresh));
     EXPECT_EQ(cache.Redraws(), 1u);
+}
+
+// Scenery joins the cached ground: the picture with trees and rocks equals a
+// fresh draw, stays cached while they stand still and is drawn again when one
+// moves (the editor drags pieces).
+TEST_F(GroundCacheTest, SceneryIsDrawnIntoTheCachedGround)
+{
+    std::string level = rs::test::THREE_TOWN_LEVEL;
+    const std::string pieces =
+        R"("scenery":[{"sceneryName":"Tree","position":{"x":-1500,"y":-1000,"z":2000},"scale":{"x":1000,"y":1000}},)"
+        R"({"sceneryName":"Rock","position":{"x":1500,"y":-1500,"z":2000},"scale":{"x":1200,"y":1200}},)"
+        R"({"sceneryName":"Pine","position":{"x":0,"y":-2500,"z":2000},"scale":{"x":1000,"y":1000}}],)";
+    level.replace(level.find(R"("scenery":[],)"), std::string(R"("scenery":[],)").size(), pieces);
+    sim::Game::Instance().LoadLevelText(level, "Scenery");
+    scene->RunFrame();
+    const std::vector<pres::SceneryObject*> views = scene->FindObjectsOfType<pres::SceneryObject>();
+    ASSERT_EQ(views.size(), 3u);
+    for (const pres::SceneryObject* view : views) {
+        ASSERT_TRUE(view->sprite->GetSprite().Valid()) << view->Piece()->sceneryName;
+        EXPECT_TRUE(view->sprite->IsBackdrop());
+    }
+
+    const engine::Image withoutCache = Draw(320, 240, nullptr);
+    const std::uint64_t first = cache.Redraws();
+    EXPECT_TRUE(SamePixels(Draw(320, 240, &cache), withoutCache));
+    EXPECT_EQ(cache.Redraws(), first + 1);
+    EXPECT_TRUE(SamePixels(Draw(320, 240, &cache), withoutCache));
+    EXPECT_EQ(cache.Redraws(), first + 1) << "nothing moved";
+
+    views[0]->GetTransform().SetPosition({-2.5f, -1.0f, 2.0f});
+    const engine::Image moved = Draw(320, 240, nullptr);
+    EXPECT_FALSE(SamePixels(moved, withoutCache));
+    EXPECT_TRUE(SamePixels(Draw(320, 240, &cache), moved));
+    EXPECT_EQ(cache.Redraws(), first + 2);
 }
 
 } // namespace
