@@ -1,9 +1,12 @@
 #pragma once
 
+#include "simulation/sim_tools/BattleRecord.h"
+
 #include "app/BattleSceneBuilder.h"
 #include "engine/core/Event.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,8 @@ namespace app {
 // level's versus card to the start screen (or, with "battle", through Start into the running battle
 // without the start flight).
 class AudioSetup;
+class BattleRecorder;
+class BotPlayer;
 
 class GameSetup {
 public:
@@ -64,6 +69,20 @@ public:
     // beaten (the last level once all are beaten). Fails with
     // IndexOutOfRangeError naming the level when it is not in the level list.
     static int ChooseLevel(int requested);
+
+    // --replay FILE: play that record back instead of the usual start.
+    void SetReplayFile(std::string file) { m_ReplayFile = std::move(file); }
+    // --resume: a battle left in the middle is continued at start-up
+    // without asking (tests and tools); without it the player is asked.
+    void SetResume(bool resume) { m_ResumeAtStart = resume; }
+    // Plays `record` back in the battle scene: its level is loaded and the
+    // battle begins at once, its steps run by the replay player.
+    void StartReplay(sim::BattleRecord record);
+    // Loads `record`'s level, plays its steps at once without drawing and goes
+    // on with the battle from there, recording on.
+    void Resume(sim::BattleRecord record);
+    // The Replay button: the last finished battle of the current level.
+    void ReplayLastBattle();
 
     engine::DebugPanel* Panel() const { return m_Panel.get(); }
     // Whether the --dump-state file could not be written (the run then fails).
@@ -86,12 +105,23 @@ public:
     // there was one: the run then prints how long after the program's start
     // its first frame was drawn.
     static bool TakeTimeStartupFlag(std::vector<std::string>& args);
+    // Takes "--replay FILE" (or "--replay=FILE") out of the arguments.
+    static std::string TakeReplayFlag(std::vector<std::string>& args);
+    static bool TakeResumeFlag(std::vector<std::string>& args);
 
 private:
     void Start();
     void BuildScene();
     void StartLevel();
     void SkipIntro();
+    // Past the splash, the map and the versus card, through Start into the
+    // running battle of the loaded level (the tutorial pages passed over).
+    void EnterBattle();
+    // The record of a battle left in the middle: offered, continued, or set
+    // aside when it cannot be used.
+    // The record to continue at once (--resume), else none.
+    std::optional<sim::BattleRecord> CheckLeftBattle();
+    void SetAsideLeftBattle(const std::string& why);
     void Shutdown();
     void OnEvent(const SDL_Event& event);
     void DrawUI(const engine::DrawContext& context);
@@ -119,6 +149,13 @@ private:
     bool m_DumpFailed = false;
     std::string m_Result = "running";
     std::vector<engine::Subscription> m_Subscriptions;
+    BattleRecorder* m_Recorder = nullptr;
+    BotPlayer* m_BotPlayer = nullptr;
+    std::string m_ReplayFile;
+    bool m_ResumeAtStart = false;
+    // A replay or a resume is loading its level: no new record begins.
+    bool m_LoadingRecord = false;
+    std::uint64_t m_SessionSeed = 0;
 };
 
 } // namespace app

@@ -13,8 +13,8 @@ namespace screens {
 class StatsUi;
 
 // The level result panel: the victory or the defeat picture, the statistics,
-// and the navigation buttons (restart, next level and home, or only home
-// after the last level of a tier). Its buttons call button_Restart,
+// and the navigation buttons (restart, replay of the battle just played,
+// next level and home, or only home after the last level of a tier). Its buttons call button_Restart,
 // button_Next and button_Home, which raise the events GameUi listens to. The
 // flag images show the player's flag for a victory and the flag of the
 // faction holding most towns for a defeat. References are authoring data; any
@@ -24,6 +24,7 @@ public:
     engine::Event<> EndScreenRestartClicked;
     engine::Event<> EndScreenNextClicked;
     engine::Event<> EndScreenHomeClicked;
+    engine::Event<> EndScreenReplayClicked;
 
     engine::GameObject* homeButton = nullptr;
     engine::GameObject* nextLevelButton = nullptr;
@@ -40,6 +41,7 @@ public:
     void button_Restart() { EndScreenRestartClicked.Raise(); }
     void button_Next() { EndScreenNextClicked.Raise(); }
     void button_Home() { EndScreenHomeClicked.Raise(); }
+    void button_Replay() { EndScreenReplayClicked.Raise(); }
 
 private:
     void ShowFlags(bool victory);
