@@ -514,8 +514,8 @@ void GameSetup::SetAsideLeftBattle(const std::string& why)
     const std::string message = "The battle left at the last exit cannot be continued: " + why;
     engine::Log::Warning(message + (ec ? std::string(" (the record stays where it was)")
                                        : "; its record was moved to " + aside.string()));
-    m_Scene.resumeOffer->Tell("The battle left last time cannot be continued: its record is damaged or from "
-                              "another version of the level.");
+    m_Scene.resumeOffer->Tell(
+        "The battle left last time\ncannot be continued: its record\nis damaged or its level has changed.");
 }
 
 std::optional<sim::BattleRecord> GameSetup::CheckLeftBattle()
@@ -549,8 +549,8 @@ std::optional<sim::BattleRecord> GameSetup::CheckLeftBattle()
     auto shared = std::make_shared<sim::BattleRecord>(std::move(record));
     m_Scene.resumeOffer->onContinue = [this, shared] { Resume(*shared); };
     m_Scene.resumeOffer->onDiscard = [this] { m_Recorder->Stop(true); };
-    m_Scene.resumeOffer->Offer("A battle was left in the middle: level " + std::to_string(shared->level + 1) + " at " +
-                               clock + ". Continue it?");
+    m_Scene.resumeOffer->Offer("A battle was left in the middle:\nlevel " + std::to_string(shared->level + 1) + " at " +
+                               clock + ".\nContinue it?");
     return std::nullopt;
 }
 

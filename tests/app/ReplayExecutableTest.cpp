@@ -171,10 +171,10 @@ TEST_F(ReplayTest, TheGamePlaysItBackInTheBattleSceneAtTheChosenPace)
 {
     ASSERT_TRUE(fs::exists(s_Replay)) << s_Played->log;
     // x4 from the start: the third pace button of the row at the bottom
-    // (its centre at 852, 663 in the 1280 x 720 reference; an eighth here).
+    // (its centre at 808, 663 in the 1280 x 720 reference; an eighth here).
     const fs::path dir = Scratch("game");
     fs::create_directories(dir);
-    std::ofstream(dir / "pace.txt") << "3 press 106 83\n4 release 106 83\n";
+    std::ofstream(dir / "pace.txt") << "3 press 101 83\n4 release 101 83\n";
     const rs::test::GameRun run = Game(dir, "--frame-time 0.04 --frames 560 --replay \"" + s_Replay.string() +
                                                 "\" --script \"" + (dir / "pace.txt").string() + "\"");
     ASSERT_EQ(run.code, 0) << run.log;
