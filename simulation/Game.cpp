@@ -14,6 +14,7 @@
 #include "simulation/Player.h"
 #include "simulation/Stats.h"
 #include "simulation/TimeEvents.h"
+#include "simulation/UnitHolder.h"
 
 namespace sim {
 
@@ -124,6 +125,7 @@ void Game::RestartBattleClocks()
     TimeEvents::ClearAllEvents();
     TimeEvents::RestartGameTime();
     engine::Random::RestartBattle();
+    UnitHolder::RestartIds();
 }
 
 void Game::LoadNextLevel()
