@@ -198,6 +198,26 @@ TEST_F(ReplayTest, ItsControlsShowWhileItPlays)
     EXPECT_EQ(run.state["app"]["gameState"], "GameProgress");
 }
 
+// In one program: the level won, then its replay from the end screen, which
+// ends in the very state the battle ended in (unit ids included).
+TEST(EndScreenReplayTest, TheReplayButtonPlaysTheBattleJustFinishedToTheSameEnd)
+{
+    rs::test::TempDir temp;
+    const fs::path root = temp.Path();
+    const std::string level0 = "--skip-intro=battle --level 0 --seed 1 --frame-time 0.04 --bot";
+    const rs::test::GameRun won = Game(root / "won", level0 + " --frames 640");
+    ASSERT_EQ(won.code, 0) << won.log;
+    ASSERT_EQ(won.state["result"], "victory");
+    // The round Replay button left of Home (536, 660 in the reference).
+    std::ofstream(root / "replay.txt") << "650 press 67 82\n651 release 67 82\n";
+    const rs::test::GameRun again =
+        Game(root / "again", level0 + " --frames 1400 --script \"" + (root / "replay.txt").string() + "\"");
+    ASSERT_EQ(again.code, 0) << again.log;
+    EXPECT_NE(again.log.find("Replay of level 0 (Level_00)"), std::string::npos) << again.log;
+    ExpectSameBattle(won.state, again.state, "replayed from the end screen");
+    EXPECT_EQ(again.state["app"]["endScreen"]["victoryShown"], true);
+}
+
 struct DamageCase {
     const char* name;
     // Edits the replay's text.
