@@ -75,7 +75,7 @@ struct SameBattleCase {
     int frames;
 };
 
-class SameBattleTest : public ::testing::TestWithParam<SameBattleCase> {
+class SameBattleExecutableTest : public ::testing::TestWithParam<SameBattleCase> {
 protected:
     rs::test::TempDir temp;
 };
@@ -89,12 +89,12 @@ const SameBattleCase SAME_BATTLE_CASES[] = {
     {"Frames60th", "0.0166667", 900},
 };
 
-INSTANTIATE_TEST_SUITE_P(Level6, SameBattleTest, ::testing::ValuesIn(SAME_BATTLE_CASES),
+INSTANTIATE_TEST_SUITE_P(Level6, SameBattleExecutableTest, ::testing::ValuesIn(SAME_BATTLE_CASES),
                          [](const ::testing::TestParamInfo<SameBattleCase>& info) {
                              return std::string(info.param.name);
                          });
 
-TEST_P(SameBattleTest, TheGameWithSoundAndBattleSimFightTheSameBattle)
+TEST_P(SameBattleExecutableTest, TheGameWithSoundAndBattleSimFightTheSameBattle)
 {
     const SameBattleCase& c = GetParam();
     const fs::path dir = temp.Path();
@@ -113,7 +113,7 @@ TEST_P(SameBattleTest, TheGameWithSoundAndBattleSimFightTheSameBattle)
 }
 
 // One finished battle of the bot on level 6, made once for the replay tests.
-class ReplayTest : public ::testing::Test {
+class ReplayExecutableTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -135,11 +135,11 @@ protected:
     static fs::path s_Replay;
 };
 
-rs::test::TempDir* ReplayTest::s_Dir = nullptr;
-rs::test::GameRun* ReplayTest::s_Played = nullptr;
-fs::path ReplayTest::s_Replay;
+rs::test::TempDir* ReplayExecutableTest::s_Dir = nullptr;
+rs::test::GameRun* ReplayExecutableTest::s_Played = nullptr;
+fs::path ReplayExecutableTest::s_Replay;
 
-TEST_F(ReplayTest, TheFinishedBattleLeavesItsReplayInTheDataFolder)
+TEST_F(ReplayExecutableTest, TheFinishedBattleLeavesItsReplayInTheDataFolder)
 {
     ASSERT_EQ(s_Played->code, 0) << s_Played->log;
     EXPECT_EQ(s_Played->state["result"], "defeat");
@@ -158,7 +158,7 @@ TEST_F(ReplayTest, TheFinishedBattleLeavesItsReplayInTheDataFolder)
     EXPECT_FALSE(fs::exists(s_Replay.parent_path().parent_path() / "battle_in_progress.json"));
 }
 
-TEST_F(ReplayTest, BattleSimPlaysItToTheRecordedFinalStateBitForBit)
+TEST_F(ReplayExecutableTest, BattleSimPlaysItToTheRecordedFinalStateBitForBit)
 {
     ASSERT_TRUE(fs::exists(s_Replay)) << s_Played->log;
     const Output sim = BattleSim("--replay \"" + s_Replay.string() + "\"", Scratch("sim"));
@@ -167,7 +167,7 @@ TEST_F(ReplayTest, BattleSimPlaysItToTheRecordedFinalStateBitForBit)
     ExpectSameBattle(s_Played->state, nlohmann::json::parse(sim.out), "battle-sim --replay");
 }
 
-TEST_F(ReplayTest, TheGamePlaysItBackInTheBattleSceneAtTheChosenPace)
+TEST_F(ReplayExecutableTest, TheGamePlaysItBackInTheBattleSceneAtTheChosenPace)
 {
     ASSERT_TRUE(fs::exists(s_Replay)) << s_Played->log;
     // x4 from the start: the third pace button of the row at the bottom
@@ -184,7 +184,7 @@ TEST_F(ReplayTest, TheGamePlaysItBackInTheBattleSceneAtTheChosenPace)
     EXPECT_FALSE(fs::exists(dir / "data" / "replays"));
 }
 
-TEST_F(ReplayTest, ItsControlsShowWhileItPlays)
+TEST_F(ReplayExecutableTest, ItsControlsShowWhileItPlays)
 {
     ASSERT_TRUE(fs::exists(s_Replay)) << s_Played->log;
     const rs::test::GameRun run =
@@ -200,7 +200,7 @@ TEST_F(ReplayTest, ItsControlsShowWhileItPlays)
 
 // In one program: the level won, then its replay from the end screen, which
 // ends in the very state the battle ended in (unit ids included).
-TEST(EndScreenReplayTest, TheReplayButtonPlaysTheBattleJustFinishedToTheSameEnd)
+TEST(EndScreenReplayExecutableTest, TheReplayButtonPlaysTheBattleJustFinishedToTheSameEnd)
 {
     rs::test::TempDir temp;
     const fs::path root = temp.Path();
@@ -252,9 +252,9 @@ const DamageCase DAMAGE_CASES[] = {
      "after the last step"},
 };
 
-class DamagedReplayTest : public ReplayTest, public ::testing::WithParamInterface<DamageCase> {};
+class DamagedReplayExecutableTest : public ReplayExecutableTest, public ::testing::WithParamInterface<DamageCase> {};
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedReplayTest, ::testing::ValuesIn(DAMAGE_CASES),
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedReplayExecutableTest, ::testing::ValuesIn(DAMAGE_CASES),
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 std::map<std::string, std::string> Contents(const fs::path& folder)
@@ -270,7 +270,7 @@ std::map<std::string, std::string> Contents(const fs::path& folder)
     return files;
 }
 
-TEST_P(DamagedReplayTest, IsRefusedWithItsReasonAndChangesNothing)
+TEST_P(DamagedReplayExecutableTest, IsRefusedWithItsReasonAndChangesNothing)
 {
     ASSERT_TRUE(fs::exists(s_Replay)) << s_Played->log;
     const DamageCase& c = GetParam();
