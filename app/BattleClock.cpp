@@ -1,5 +1,8 @@
 #include "app/BattleClock.h"
 
+#include "app/BattleRecorder.h"
+#include "app/ReplayPlayer.h"
+
 #include "engine/app/Time.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -29,9 +32,21 @@ void BattleClock::Awake()
 {
     auto& event = GetScene().OnAfterLateUpdate();
     m_AfterLateUpdate = engine::Subscription(event, event.Subscribe([this] {
-        if (IsActiveAndEnabled()) {
-            ++m_Steps;
-            Step(engine::Time::DeltaTime());
+        if (!IsActiveAndEnabled()) {
+            return;
+        }
+        ++m_Steps;
+        const float dt = engine::Time::DeltaTime();
+        if (replay != nullptr && replay->Playing()) {
+            replay->Frame(dt);
+            return;
+        }
+        if (recorder != nullptr) {
+            recorder->BeforeStep(dt);
+        }
+        Step(dt);
+        if (recorder != nullptr) {
+            recorder->AfterStep();
         }
     }));
 }

@@ -4,6 +4,7 @@
 #include "app/HudBuilder.h"
 #include "app/LevelMapBuilder.h"
 #include "app/PauseMenuBuilder.h"
+#include "app/ReplayUiBuilder.h"
 #include "app/SaveNotice.h"
 #include "app/ScreenLayout.h"
 #include "app/SplashScreenBuilder.h"
@@ -201,6 +202,10 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
                    [notice] { notice->button_Dismiss(); });
     banner->SetActive(false);
     built.saveNotice->banner = banner;
+
+    const ReplayUi replayUi = BuildReplayUi(ui, errorCanvas);
+    built.replay = replayUi.player;
+    built.resumeOffer = replayUi.resumeOffer;
 
     engine::GameObject* inputObject = scene.CreateGameObject("PlayerInputs");
     inputObject->SetActive(false);

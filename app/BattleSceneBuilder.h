@@ -31,6 +31,8 @@ class MetamapUI;
 
 namespace app {
 
+class ReplayPlayer;
+class ResumeOffer;
 class SaveNotice;
 
 class TuningPanel;
@@ -59,6 +61,10 @@ struct BattleScene {
     SaveNotice* saveNotice = nullptr;
     // The tester's balance sliders, hidden until the debug panel shows them.
     TuningPanel* tuning = nullptr;
+    // The replay player with its controls, and the offer to continue a
+    // battle left in the middle.
+    ReplayPlayer* replay = nullptr;
+    ResumeOffer* resumeOffer = nullptr;
     pres::BattleViews views;
 };
 

@@ -1,7 +1,10 @@
 #include "app/BotPlayer.h"
 
+#include "app/BattleRecorder.h"
+
 #include "simulation/Game.h"
 #include "simulation/GameState.h"
+#include "simulation/PlayerCommands.h"
 #include "simulation/sim_tools/BattleBot.h"
 
 namespace app {
@@ -18,13 +21,23 @@ void BotPlayer::Awake()
 
 void BotPlayer::Update()
 {
-    if (sim::Game::State() != sim::EGameState::GameProgress || sim::Game::Paused()) {
+    // A replay plays: the battle is the record's.
+    if (sim::Game::State() != sim::EGameState::GameProgress || sim::Game::Paused() || sim::PlayerCommands::Locked()) {
         return;
     }
+    if (recorder != nullptr) {
+        recorder->BotStepped();
+    }
+    StepBot();
+}
+
+void BotPlayer::StepBot()
+{
     if (!m_Bot) {
         m_Bot = std::make_unique<sim::BattleBot>(seed);
     }
     ++m_Steps;
+    const sim::PlayerCommands::BotScope byBot;
     m_Bot->Step(sim::Game::Instance().Map());
 }
 

@@ -12,6 +12,8 @@ class BattleBot;
 
 namespace app {
 
+class BattleRecorder;
+
 // The built-in bot at the player's side of the real game (the game's --bot):
 // once per frame, in the scene's Update (so before the battle clock's late
 // step, as battle-sim runs it), it lets sim::BattleBot decide while the battle
@@ -28,6 +30,12 @@ public:
 
     // Seed of the bot's tie-breaks; read when a level's bot is made.
     std::uint64_t seed = 0;
+    // Told before each look, so a record knows when the bot began.
+    BattleRecorder* recorder = nullptr;
+
+    // One look of the bot at the battle, whatever the state (a resumed
+    // battle's fast replay runs it step by step).
+    void StepBot();
 
     // Frames in which the bot was given the battle to decide on.
     std::int64_t Steps() const { return m_Steps; }

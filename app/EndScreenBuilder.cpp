@@ -190,6 +190,9 @@ void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
                                             size, [end] { end->button_Restart(); });
     engine::Button* home =
         ui.RoundButton(object, "Home", "icon/home", BOTTOM, {0.0f, 16.0f}, 88.0f, [end] { end->button_Home(); });
+    // The battle just played, again, from its record.
+    engine::Button* replay =
+        ui.RoundButton(object, "Replay", "icon/play", BOTTOM, {-104.0f, 16.0f}, 88.0f, [end] { end->button_Replay(); });
     engine::Button* next = ui.WideButton(object, "Next", "icon/next", "Next", BOTTOM, {290.0f, 16.0f}, size,
                                          [end] { end->button_Next(); });
     engine::Button* homeLast = ui.WideButton(object, "HomeLast", "icon/home", "Home", BOTTOM, {290.0f, 16.0f}, size,
@@ -198,7 +201,7 @@ void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
     end->nextLevelButton = &next->GetGameObject();
     end->homeOnLastLevelInTierButton = &homeLast->GetGameObject();
     // Next, or Home after the last level of a tier, is where a key press goes.
-    ui.Menu(object, {next, homeLast, restart, home}, next);
+    ui.Menu(object, {next, homeLast, restart, replay, home}, next);
     gameUi.endScreen = end;
 }
 

@@ -2,8 +2,11 @@
 
 #include "app/AnalyticsStartup.h"
 #include "app/BattleClock.h"
+#include "app/BattleRecorder.h"
 #include "app/BotPlayer.h"
 #include "app/EditorSession.h"
+#include "app/ReplayPlayer.h"
+#include "app/ResumeOffer.h"
 #include "app/SettingsAutoSave.h"
 #include "app/StateDump.h"
 #include "app/TuningPanel.h"
@@ -24,6 +27,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Random.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/debugpanel/DebugOptionContainer.h"
 #include "engine/debugpanel/DebugPanel.h"
@@ -35,6 +39,7 @@
 #include "engine/scene/Scene.h"
 #include "input/camera/CameraControls.h"
 #include "levelmap/MetamapUI.h"
+#include "screens/EndScreen.h"
 #include "screens/GameUi.h"
 #include "screens/TopLevelUI.h"
 #include "screens/tutorial/TutorialContainer.h"
@@ -42,7 +47,11 @@
 #include "simulation/Game.h"
 #include "simulation/Map.h"
 #include "simulation/Player.h"
+#include "simulation/PlayerCommands.h"
+#include "simulation/TimeEvents.h"
 #include "simulation/config/MapSave.h"
+#include "simulation/sim_tools/ReplayFile.h"
+#include "simulation/sim_tools/ReplayPlayback.h"
 
 #include <SDL.h>
 #include <malloc.h>
@@ -211,6 +220,35 @@ std::filesystem::path GameSetup::EditorLevelFile(const std::string& level)
     return {};
 }
 
+bool GameSetup::TakeResumeFlag(std::vector<std::string>& args)
+{
+    return TakeSwitch(args, "--resume");
+}
+
+std::string GameSetup::TakeReplayFlag(std::vector<std::string>& args)
+{
+    std::string path;
+    for (std::size_t i = 0; i < args.size();) {
+        std::size_t taken = 1;
+        if (args[i].rfind("--replay=", 0) == 0) {
+            path = args[i].substr(std::string("--replay=").size());
+        } else if (args[i] == "--replay") {
+            const bool hasFile = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+            path = hasFile ? args[i + 1] : std::string();
+            taken = hasFile ? 2 : 1;
+        } else {
+            ++i;
+            continue;
+        }
+        if (path.empty()) {
+            throw engine::UsageError("--replay needs a file");
+        }
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+    }
+    return path;
+}
+
 GameSetup::ESkipIntro GameSetup::TakeSkipIntroFlag(std::vector<std::string>& args)
 {
     const std::string flag = "--skip-intro";
@@ -254,6 +292,8 @@ int GameSetup::Main(int argc, const char* const* argv)
     ESkipIntro skipIntro = ESkipIntro::None;
     bool timeStartup = false;
     EditorRequest editorRequest;
+    std::string replay;
+    bool resume = false;
     try {
         std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
         dumpState = TakeDumpStateFlag(rest);
@@ -263,6 +303,8 @@ int GameSetup::Main(int argc, const char* const* argv)
         editorRequest = TakeEditorFlag(rest);
         const std::string levelsDir = TakeLevelsDirFlag(rest);
         editor::LevelLibrary::SetLevelsDir(levelsDir);
+        replay = TakeReplayFlag(rest);
+        resume = TakeResumeFlag(rest);
         rest.insert(rest.begin(), args.empty() ? std::string("roadsiege") : args.front());
         args = std::move(rest);
     } catch (const engine::UsageError& e) {
@@ -279,8 +321,10 @@ int GameSetup::Main(int argc, const char* const* argv)
     std::unique_ptr<GameSetup> setup;
     const int code = engine::Application::Main(
         static_cast<int>(argvLeft.size()), argvLeft.data(),
-        [&setup, &dumpState, bot, skipIntro, timeStartup, &editorRequest](engine::Application& app) {
+        [&setup, &dumpState, &replay, bot, skipIntro, timeStartup, resume, &editorRequest](engine::Application& app) {
             setup = std::make_unique<GameSetup>(app, dumpState, bot, skipIntro, timeStartup, editorRequest);
+            setup->SetReplayFile(replay);
+            setup->SetResume(resume);
         });
     // A state dump that could not be written fails the run, as a screenshot does.
     const bool dumpFailed = setup && setup->DumpFailed();
@@ -348,7 +392,21 @@ void GameSetup::Start()
         engine::TextureAtlas::SetDecode(m_App.Headless() ? engine::ETextureDecode::OnFirstUse
                                                          : engine::ETextureDecode::Worker);
         BuildScene();
-        StartLevel();
+        if (!m_ReplayFile.empty()) {
+            // A replay that cannot be used ends the start-up with its reason;
+            // nothing was changed.
+            sim::BattleRecord record = sim::ReplayFile::Read(m_ReplayFile);
+            sim::ReplayFile::CheckLevel(record, m_ReplayFile);
+            StartReplay(std::move(record));
+        } else {
+            // Read before a level loads: a new level's record takes the
+            // left battle's place.
+            std::optional<sim::BattleRecord> left = CheckLeftBattle();
+            StartLevel();
+            if (left) {
+                Resume(std::move(*left));
+            }
+        }
     } catch (...) {
         // The loop does not shut down after a failed start; do it here so
         // nothing outlives the renderer it borrows.
@@ -374,10 +432,16 @@ void GameSetup::BuildScene()
     engine::Scene& scene = m_App.GetScene();
     engine::GameObject* root = scene.CreateGameObject("App");
     auto* autoSave = root->AddComponent<SettingsAutoSave>();
-    root->AddComponent<BattleClock>();
+    auto* clock = root->AddComponent<BattleClock>();
+    m_Recorder = root->AddComponent<BattleRecorder>();
+    m_Recorder->folder = engine::StoredSettings::Instance().File().parent_path();
+    clock->recorder = m_Recorder;
+    m_SessionSeed = engine::Random::BattleSeed();
     if (m_Bot) {
         const std::uint64_t seed = m_App.Options().seed.value_or(0);
-        root->AddComponent<BotPlayer>()->seed = seed;
+        m_BotPlayer = root->AddComponent<BotPlayer>();
+        m_BotPlayer->seed = seed;
+        m_BotPlayer->recorder = m_Recorder;
         engine::Log::Info("The bot plays the player's side (seed " + std::to_string(seed) + ")");
     }
 
@@ -393,6 +457,10 @@ void GameSetup::BuildScene()
     m_Editor = BuildEditorScene(scene, m_Scene);
     m_Editor.session->editorScene = &m_Editor;
     autoSave->notice = m_Scene.saveNotice;
+    clock->replay = m_Scene.replay;
+    m_Scene.replay->onFinished = [this] { engine::Random::SetBattleSeed(m_SessionSeed); };
+    m_Subscriptions.emplace_back(m_Scene.endScreen->EndScreenReplayClicked,
+                                 m_Scene.endScreen->EndScreenReplayClicked.Subscribe([this] { ReplayLastBattle(); }));
     if (m_Bot || m_SkipIntro == ESkipIntro::Battle) {
         // The bot plays on its own: it reads no tutorial, which would keep
         // the battle paused for good; and --skip-intro=battle goes straight
@@ -472,21 +540,147 @@ void GameSetup::SkipIntro()
     }
     m_Scene.metamap->FinishVsScreen();
     if (m_SkipIntro == ESkipIntro::Battle) {
-        m_Scene.gameUi->button_Start();
-        // The Start button began the flight to the start position; a flight
-        // of no time puts the camera there and resumes the battle now.
-        m_Scene.cameraControls->StopAllRoutines();
-        m_Scene.cameraControls->MoveCameraToStartLocation(0.0f);
-        // Straight into play: the level's tutorial pages are passed over.
-        if (m_Scene.tutorial != nullptr && m_Scene.gameUi->State() == screens::GameUi::EGameUIState::Tutorial) {
-            m_Scene.tutorial->Finish();
+        EnterBattle();
+    }
+}
+
+void GameSetup::EnterBattle()
+{
+    m_Scene.topLevelUi->DisableUi();
+    m_Scene.metamap->FinishVsScreen();
+    m_Scene.gameUi->button_Start();
+    // The Start button began the flight to the start position; a flight
+    // of no time puts the camera there and resumes the battle now.
+    m_Scene.cameraControls->StopAllRoutines();
+    m_Scene.cameraControls->MoveCameraToStartLocation(0.0f);
+    // Straight into play: the level's tutorial pages are passed over.
+    if (m_Scene.tutorial != nullptr && m_Scene.gameUi->State() == screens::GameUi::EGameUIState::Tutorial) {
+        m_Scene.tutorial->Finish();
+    }
+}
+
+void GameSetup::StartReplay(sim::BattleRecord record)
+{
+    m_Scene.replay->Stop();
+    m_Recorder->Stop(false);
+    engine::Log::Info("Replay of level " + std::to_string(record.level) + " (" + record.levelName + "), " +
+                      std::to_string(record.StepCount()) + " steps");
+    // The record's seed for its level; the session's comes back at the end.
+    engine::Random::SetBattleSeed(record.seed);
+    const int level = record.level;
+    m_LoadingRecord = true;
+    sim::Game::Instance().LoadMap(level);
+    EnterBattle();
+    m_LoadingRecord = false;
+    m_Scene.replay->Begin(std::move(record));
+}
+
+void GameSetup::ReplayLastBattle()
+{
+    const int level = sim::Game::Level();
+    const std::filesystem::path file = m_Recorder->ReplayFile(level);
+    try {
+        sim::BattleRecord record = sim::ReplayFile::Read(file);
+        sim::ReplayFile::CheckLevel(record, file.string());
+        StartReplay(std::move(record));
+    } catch (const engine::DataError& e) {
+        engine::Log::Error(std::string("No replay: ") + e.what());
+    }
+}
+
+void GameSetup::Resume(sim::BattleRecord record)
+{
+    m_Scene.replay->Stop();
+    m_Recorder->Stop(false);
+    engine::Random::SetBattleSeed(record.seed);
+    m_LoadingRecord = true;
+    sim::Game::Instance().LoadMap(record.level);
+    EnterBattle();
+    m_LoadingRecord = false;
+    engine::Random::SetBattleSeed(m_SessionSeed);
+    // Headless and fast: the recorded steps now, in this frame, with the bot
+    // (when it plays on) looking again as it did, so it goes on as it was.
+    sim::ReplayPlayback playback(record);
+    if (record.bot && m_BotPlayer != nullptr) {
+        playback.botStep = [bot = m_BotPlayer] { bot->StepBot(); };
+    }
+    while (!playback.Done()) {
+        try {
+            playback.Step();
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e.what(), "GameSetup::Resume");
         }
     }
+    engine::Log::Info("Battle of level " + std::to_string(record.level) + " continued at level time " +
+                      std::to_string(sim::TimeEvents::LevelTime()) + " s after " + std::to_string(playback.Position()) +
+                      " steps");
+    m_Recorder->Continue(std::move(record));
+}
+
+void GameSetup::SetAsideLeftBattle(const std::string& why)
+{
+    const std::filesystem::path file = m_Recorder->InProgressFile();
+    std::filesystem::path aside = file;
+    aside += ".unusable";
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    const std::string message = "The battle left at the last exit cannot be continued: " + why;
+    engine::Log::Warning(message + (ec ? std::string(" (the record stays where it was)")
+                                       : "; its record was moved to " + aside.string()));
+    m_Scene.resumeOffer->Tell(
+        "The battle left last time\ncannot be continued: its record\nis damaged or its level has changed.");
+}
+
+std::optional<sim::BattleRecord> GameSetup::CheckLeftBattle()
+{
+    const std::filesystem::path file = m_Recorder->InProgressFile();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        return std::nullopt;
+    }
+    sim::BattleRecord record;
+    try {
+        record = sim::ReplayFile::Read(file);
+        sim::ReplayFile::CheckLevel(record, file.string());
+        if (record.Finished() || record.StepCount() == 0) {
+            throw engine::DataError(file.string() + ": the battle is not one left in the middle");
+        }
+    } catch (const engine::DataError& e) {
+        SetAsideLeftBattle(e.what());
+        return std::nullopt;
+    }
+    if (m_ResumeAtStart) {
+        return record;
+    }
+    double seconds = 0.0;
+    for (const sim::RecordedSteps& run : record.steps) {
+        seconds += static_cast<double>(run.frameTime) * run.speed * static_cast<double>(run.count);
+    }
+    const int whole = static_cast<int>(seconds);
+    const std::string clock =
+        std::to_string(whole / 60) + ":" + (whole % 60 < 10 ? "0" : "") + std::to_string(whole % 60);
+    auto shared = std::make_shared<sim::BattleRecord>(std::move(record));
+    m_Scene.resumeOffer->onContinue = [this, shared] { Resume(*shared); };
+    m_Scene.resumeOffer->onDiscard = [this] { m_Recorder->Stop(true); };
+    m_Scene.resumeOffer->Offer("A battle was left in the middle:\nlevel " + std::to_string(shared->level + 1) + " at " +
+                               clock + ".\nContinue it?");
+    return std::nullopt;
 }
 
 void GameSetup::OnLevelStart()
 {
     m_Result = "running";
+    if (!m_LoadingRecord) {
+        // A new battle: a replay that played gives way, and recording begins.
+        if (m_Scene.replay->Playing()) {
+            m_Scene.replay->Stop();
+            engine::Random::SetBattleSeed(m_SessionSeed);
+        }
+        // While the offer to continue a left battle stands, its record stays
+        // until this battle has a step to write over it.
+        m_Recorder->Stop(!m_Scene.resumeOffer->Offering());
+        m_Recorder->Begin(m_Bot, m_App.Options().seed.value_or(0));
+    }
     sim::Game& game = sim::Game::Instance();
     const sim::MapSave* save = game.CurrentMapSave();
     engine::Log::Info("Level " + std::to_string(sim::Game::Level()) + " (" +
@@ -512,6 +706,11 @@ void GameSetup::DumpState()
 void GameSetup::Shutdown()
 {
     DumpState();
+    if (m_Recorder != nullptr) {
+        m_Recorder->Flush();
+        m_Recorder = nullptr;
+    }
+    m_BotPlayer = nullptr;
     m_Subscriptions.clear();
     SettingsAutoSave::Flush();
     m_Binding.reset();
@@ -534,6 +733,11 @@ void GameSetup::OnEvent(const SDL_Event& event)
     if (m_Analytics != nullptr &&
         (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_DIDENTERFOREGROUND)) {
         m_Analytics->OnApplicationPause(event.type == SDL_APP_WILLENTERBACKGROUND);
+    }
+    // A phone may end a suspended app without a word: the battle's record
+    // goes to disk as it leaves the screen.
+    if ((event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_TERMINATING) && m_Recorder != nullptr) {
+        m_Recorder->Flush();
     }
     if (m_Panel) {
         m_Panel->ProcessEvent(event);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "simulation/sim_tools/BattleRecord.h"
+
 #include "app/BattleSceneBuilder.h"
 #include "app/EditorSceneBuilder.h"
 #include "engine/core/Event.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,8 @@ namespace app {
 // without the start flight).
 class AnalyticsStartup;
 class AudioSetup;
+class BattleRecorder;
+class BotPlayer;
 
 // --editor [LEVEL]: the game opens in the level editor.
 struct EditorRequest {
@@ -76,6 +81,20 @@ public:
     // beaten (the last level once all are beaten). Fails with
     // IndexOutOfRangeError naming the level when it is not in the level list.
     static int ChooseLevel(int requested);
+
+    // --replay FILE: play that record back instead of the usual start.
+    void SetReplayFile(std::string file) { m_ReplayFile = std::move(file); }
+    // --resume: a battle left in the middle is continued at start-up
+    // without asking (tests and tools); without it the player is asked.
+    void SetResume(bool resume) { m_ResumeAtStart = resume; }
+    // Plays `record` back in the battle scene: its level is loaded and the
+    // battle begins at once, its steps run by the replay player.
+    void StartReplay(sim::BattleRecord record);
+    // Loads `record`'s level, plays its steps at once without drawing and goes
+    // on with the battle from there, recording on.
+    void Resume(sim::BattleRecord record);
+    // The Replay button: the last finished battle of the current level.
+    void ReplayLastBattle();
 
     engine::DebugPanel* Panel() const { return m_Panel.get(); }
     // Whether the --dump-state file could not be written (the run then fails).
@@ -109,6 +128,9 @@ public:
     // when it names nothing (a new level of that name).
     static std::filesystem::path EditorLevelFile(const std::string& level);
     const EditorScene& Editor() const { return m_Editor; }
+    // Takes "--replay FILE" (or "--replay=FILE") out of the arguments.
+    static std::string TakeReplayFlag(std::vector<std::string>& args);
+    static bool TakeResumeFlag(std::vector<std::string>& args);
 
 private:
     void Start();
@@ -116,6 +138,14 @@ private:
     void BuildScene();
     void StartLevel();
     void SkipIntro();
+    // Past the splash, the map and the versus card, through Start into the
+    // running battle of the loaded level (the tutorial pages passed over).
+    void EnterBattle();
+    // The record of a battle left in the middle: offered, continued, or set
+    // aside when it cannot be used.
+    // The record to continue at once (--resume), else none.
+    std::optional<sim::BattleRecord> CheckLeftBattle();
+    void SetAsideLeftBattle(const std::string& why);
     void Shutdown();
     void OnEvent(const SDL_Event& event);
     void DrawUI(const engine::DrawContext& context);
@@ -146,6 +176,13 @@ private:
     bool m_DumpFailed = false;
     std::string m_Result = "running";
     std::vector<engine::Subscription> m_Subscriptions;
+    BattleRecorder* m_Recorder = nullptr;
+    BotPlayer* m_BotPlayer = nullptr;
+    std::string m_ReplayFile;
+    bool m_ResumeAtStart = false;
+    // A replay or a resume is loading its level: no new record begins.
+    bool m_LoadingRecord = false;
+    std::uint64_t m_SessionSeed = 0;
 };
 
 } // namespace app

@@ -1,5 +1,9 @@
 #include "app/StateDump.h"
 
+#include "app/ReplayPlayer.h"
+#include "app/ResumeOffer.h"
+#include "simulation/sim_tools/ReplayPlayback.h"
+
 #include "app/SaveNotice.h"
 
 #include "app/BattleSceneBuilder.h"
@@ -100,6 +104,18 @@ nlohmann::json StateDump::Collect(const BattleScene& scene, const std::string& r
                             {"defeatShown", Shown(scene.endScreen->defeatScreen)}};
     }
     app["saveNotice"] = scene.saveNotice != nullptr && scene.saveNotice->Shown();
+    if (scene.resumeOffer != nullptr) {
+        app["resumeOffer"] = {{"shown", scene.resumeOffer->Shown()},
+                              {"offering", scene.resumeOffer->Offering()},
+                              {"message", scene.resumeOffer->Message()}};
+    }
+    if (scene.replay != nullptr) {
+        const sim::ReplayPlayback* playback = scene.replay->Playback();
+        app["replay"] = {{"playing", scene.replay->Playing()},
+                         {"pace", scene.replay->Speed()},
+                         {"step", playback != nullptr ? playback->Position() : 0},
+                         {"steps", playback != nullptr ? playback->Total() : 0}};
+    }
     app["gameState"] = sim::GameStateName(sim::Game::State());
     app["level"] = sim::Game::Level();
     app["paused"] = sim::Game::Paused();

@@ -1,5 +1,8 @@
 #include "presentation/BattleTemplates.h"
 
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/rendering/LineRenderer.h"
@@ -22,6 +25,7 @@
 #include "presentation/unit/UnitAnimation.h"
 #include "presentation/unit/UnitModule.h"
 #include "presentation/unit/UnitObject.h"
+#include "simulation/config/TornadoConfig.h"
 
 namespace pres {
 
@@ -256,6 +260,15 @@ engine::Template BattleTemplates::Tornado()
         engine::GameObject* root = scene.CreateGameObject("Tornado", parent);
         auto* view = root->AddComponent<TornadoObject>();
         view->beastType = sim::EDungeonType::Tornado;
+        // The authored tuning is the configuration asset that battle-sim
+        // hands its headless spawner, so a tornado moves alike in both.
+        try {
+            if (const auto asset = engine::Resources::Load(sim::TornadoConfig::ASSET_PATH)) {
+                view->config = *sim::FromAsset<sim::TornadoConfig>(*asset);
+            }
+        } catch (const engine::DataError& e) {
+            engine::Log::Error(std::string("Tornado tuning left at its defaults: ") + e.what());
+        }
         view->spriteRenderer = AddSprite(*root, "Effects", 0, "tornado/0");
         return root;
     };

@@ -14,8 +14,8 @@ class ArmyChart;
 class StatsUi;
 
 // The level result panel: the victory or the defeat picture, the statistics,
-// the army-over-time chart, and the navigation buttons (restart, next level and home, or only home
-// after the last level of a tier). Its buttons call button_Restart,
+// the army-over-time chart, and the navigation buttons (restart, replay of the battle just played,
+// next level and home, or only home after the last level of a tier). Its buttons call button_Restart,
 // button_Next and button_Home, which raise the events GameUi listens to. The
 // flag images show the player's flag for a victory and the flag of the
 // faction holding most towns for a defeat. References are authoring data; any
@@ -25,6 +25,7 @@ public:
     engine::Event<> EndScreenRestartClicked;
     engine::Event<> EndScreenNextClicked;
     engine::Event<> EndScreenHomeClicked;
+    engine::Event<> EndScreenReplayClicked;
 
     engine::GameObject* homeButton = nullptr;
     engine::GameObject* nextLevelButton = nullptr;
@@ -42,6 +43,7 @@ public:
     void button_Restart() { EndScreenRestartClicked.Raise(); }
     void button_Next() { EndScreenNextClicked.Raise(); }
     void button_Home() { EndScreenHomeClicked.Raise(); }
+    void button_Replay() { EndScreenReplayClicked.Raise(); }
 
 private:
     void ShowFlags(bool victory);

@@ -4,6 +4,7 @@
 #include "engine/core/AudioList.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "simulation/AIManager.h"
 #include "simulation/ArmyHistory.h"
 #include "simulation/BattleInstances.h"
@@ -14,6 +15,7 @@
 #include "simulation/Player.h"
 #include "simulation/Stats.h"
 #include "simulation/TimeEvents.h"
+#include "simulation/UnitHolder.h"
 
 namespace sim {
 
@@ -89,7 +91,7 @@ void Game::LoadMap(int levelId)
     s_Level = levelId;
     m_CurrentMapSave = &Configs::GetLevel(levelId); // an index outside the list fails here
     OnMapSizeLoad.Raise(m_CurrentMapSave->mapSize);
-    TimeEvents::ClearAllEvents();
+    RestartBattleClocks();
     m_AiManager->Reset();
     m_Map->Load(m_CurrentMapSave->jsonString, m_CurrentMapSave->name);
     OnLevelStart.Raise();
@@ -112,10 +114,20 @@ void Game::LoadLevelText(std::string_view json, std::string_view sourceName)
     CheckLevelCanBeBuilt(json, sourceName); // fails before anything changes
     // In clean-up the old level's events, already cleared, are not reported missing.
     SetState(EGameState::GameCleanup);
-    TimeEvents::ClearAllEvents();
+    RestartBattleClocks();
     m_AiManager->Reset();
     m_Map->Load(json, sourceName);
     SetState(EGameState::GameStart);
+}
+
+void Game::RestartBattleClocks()
+{
+    // A level's battle depends on its seed, frame times and orders alone, not
+    // on what the program played before it: replays and resuming rest on that.
+    TimeEvents::ClearAllEvents();
+    TimeEvents::RestartGameTime();
+    engine::Random::RestartBattle();
+    UnitHolder::RestartIds();
 }
 
 void Game::LoadNextLevel()

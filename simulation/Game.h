@@ -84,6 +84,10 @@ public:
     static void ResetInstance();
 
 private:
+    // Clears the time events and restarts the game time and the battle's
+    // random stream.
+    static void RestartBattleClocks();
+
     std::unique_ptr<AIManager> m_AiManager;
     std::unique_ptr<sim::Map> m_Map;
     std::unique_ptr<sim::Player> m_Player;

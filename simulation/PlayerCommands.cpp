@@ -4,6 +4,53 @@
 
 namespace sim {
 
+namespace {
+ECommandSource g_Source = ECommandSource::Player;
+bool g_Locked = false;
+bool g_InPlayback = false;
+
+bool Refused()
+{
+    return g_Locked && !g_InPlayback;
+}
+} // namespace
+
+void PlayerCommands::SetLocked(bool locked)
+{
+    g_Locked = locked;
+}
+
+bool PlayerCommands::Locked()
+{
+    return g_Locked;
+}
+
+PlayerCommands::PlaybackScope::PlaybackScope() : m_Previous(g_InPlayback)
+{
+    g_InPlayback = true;
+}
+
+PlayerCommands::PlaybackScope::~PlaybackScope()
+{
+    g_InPlayback = m_Previous;
+}
+
+engine::Event<const PlayerCommand&>& PlayerCommands::OnCommand()
+{
+    static engine::Event<const PlayerCommand&> event;
+    return event;
+}
+
+PlayerCommands::BotScope::BotScope() : m_Previous(g_Source)
+{
+    g_Source = ECommandSource::Bot;
+}
+
+PlayerCommands::BotScope::~BotScope()
+{
+    g_Source = m_Previous;
+}
+
 bool PlayerCommands::CanOrder(const Town& from, const Town& to)
 {
     return from.Owner() == ERace::Nyan && &from != &to && from.IsTownAttached(to);
@@ -11,10 +58,11 @@ bool PlayerCommands::CanOrder(const Town& from, const Town& to)
 
 bool PlayerCommands::IssueOrder(Town& from, Town& to)
 {
-    if (!CanOrder(from, to)) {
+    if (Refused() || !CanOrder(from, to)) {
         return false;
     }
     from.SetTarget(&to);
+    OnCommand().Raise(PlayerCommand{g_Source, from.Id(), to.Id(), false});
     return true;
 }
 
@@ -25,13 +73,14 @@ bool PlayerCommands::CanCancelTarget(const Town& town)
 
 bool PlayerCommands::CancelTarget(Town& town)
 {
-    if (!CanCancelTarget(town)) {
+    if (Refused() || !CanCancelTarget(town)) {
         return false;
     }
     // A press on an armed town arrives here already Editing; other callers arm
     // it first, so the highlight takes the cancelling branch.
     town.SetTownInternalState(ETownInternalState::Editing);
     town.HighlightTown();
+    OnCommand().Raise(PlayerCommand{g_Source, town.Id(), 0, true});
     return true;
 }
 

@@ -435,6 +435,22 @@ void TimeEvents::ClearAllEvents()
     ++s.clears;
 }
 
+void TimeEvents::RestartGameTime()
+{
+    // Events still waiting to be added keep their distance from the clock.
+    const float shift = s.gameTime;
+    for (Table<TimeEvent>* table :
+         {&s.activeOneTimeToAdd, &s.activeContinuousToAdd, &s.activeOneTimeEvents, &s.activeContinuousEvents}) {
+        for (auto& [id, event] : *table) {
+            event->nextInvokeTime -= shift;
+        }
+    }
+    for (auto& [id, entry] : s.eventProgressRecords) {
+        entry->record.progressStart -= shift;
+    }
+    s.gameTime = 0.0f;
+}
+
 void TimeEvents::DebugAllContinuousEvents()
 {
     for (const auto& [id, event] : s.activeContinuousEvents) {

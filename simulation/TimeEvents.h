@@ -60,7 +60,7 @@ public:
     // larger value makes everything faster at once. Read and written directly.
     static inline float speed = 0.0f;
 
-    // Scaled time since the program started; never reset.
+    // Scaled time since the last level load (RestartGameTime).
     static float GameTime();
     // Scaled time since the last ClearAllEvents (the level start), summed in
     // double: a float sum stops moving once the frame's time falls below half
@@ -102,6 +102,12 @@ public:
     // Drops every active event and progress record and restarts the level
     // time. Pending additions and removals and the game time are kept.
     static void ClearAllEvents();
+
+    // Moves the game time back to 0 (events keep their distance from it). A
+    // level load calls it after ClearAllEvents: due times are compared in
+    // float game time, so a battle would otherwise round differently
+    // depending on how long the program had played before it.
+    static void RestartGameTime();
 
     // Writes the id of every continuous event to the engine log.
     static void DebugAllContinuousEvents();

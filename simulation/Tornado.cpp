@@ -54,7 +54,7 @@ void Tornado::SetPosition(engine::Vector2 value)
 void Tornado::CreateTornadoInRandomTime()
 {
     SetState(ETornadoState::None);
-    TimeEvents::AddEvent(tornadoCreateTimeEvent, false, engine::Random::Range(5.0f, 15.0f),
+    TimeEvents::AddEvent(tornadoCreateTimeEvent, false, engine::Random::Battle().Range(5.0f, 15.0f),
                          [this] { CreateTornado(); });
 }
 

@@ -58,6 +58,9 @@ public:
     // Moves the generator past `usedId` so fresh ids never repeat it.
     static void ReserveId(std::int32_t usedId);
     static void ResetClassWide() { idGenerator = 0; }
+    // Ids start again with each level (above its towns' ids, as it loads),
+    // so a level's units are numbered alike whatever was played before.
+    static void RestartIds() { idGenerator = 0; }
 
 protected:
     std::int32_t soldierCount = 0;

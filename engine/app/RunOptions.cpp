@@ -125,6 +125,7 @@ std::string RunOptions::Usage(const std::string& program)
            " [--data-dir DIR] [--level K] [--seed N] [--size WxH] [--no-vsync] [--help]\n"
            "       [--dump-state FILE] [--bot] [--skip-intro[=start|battle]] [--time-startup]\n"
            "       [--editor [LEVEL]] [--levels-dir DIR]\n"
+           "       [--replay FILE] [--resume]\n"
            "  --headless          run without a window or sound device (also when SDL_VIDEODRIVER=dummy)\n"
            "  --frames N          stop after N frames (1 to 100000000; needed with --headless)\n"
            "  --frame-time S      fixed frame time in seconds (0.0001 to 1; headless default 1/60)\n"
@@ -133,7 +134,7 @@ std::string RunOptions::Usage(const std::string& program)
            "  --audio-capture FILE  write the mixed sound output as a WAV file (float, stereo)\n"
            "  --data-dir DIR      keep stored settings in DIR instead of the user data folder\n"
            "  --level K           level index to start (K >= 0)\n"
-           "  --seed N            seed of the random source\n"
+           "  --seed N            seed of the battle's random stream (and the presentation's and sound's)\n"
            "  --size WxH          output size in pixels (headless) or window size (default 1280x720)\n"
            "  --no-vsync          do not wait for the display's vertical sync nor cap the frame rate\n"
            "  --dump-state FILE   write the game's state as JSON when the run ends (read by the game's start-up)\n"
@@ -146,7 +147,9 @@ std::string RunOptions::Usage(const std::string& program)
            "  --editor [LEVEL]    open the level editor on LEVEL (a level number, an asset name or a level\n"
            "                      asset file; a new level without; read by the game's start-up)\n"
            "  --levels-dir DIR    the level editor lists and saves levels in DIR too (a source checkout's\n"
-           "                      folder; read by the game's start-up)\n";
+           "                      folder; read by the game's start-up)\n"
+           "  --replay FILE       play a battle record back (read by the game's start-up; see docs/formats.md)\n"
+           "  --resume            continue a battle left in the middle without asking (tests and tools)\n";
 }
 
 } // namespace engine

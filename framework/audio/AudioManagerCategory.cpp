@@ -453,7 +453,7 @@ const std::string* AudioManagerCategory::RandomWeightedAudioData()
         sum -= std::max(0, weights[static_cast<std::size_t>(m_LastSelected)]);
     }
     if (sum > 0) {
-        const int r = engine::Random::Range(0, static_cast<int>(sum));
+        const int r = engine::Random::Sound().Range(0, static_cast<int>(sum));
         long long running = 0;
         for (std::size_t i = 0; i < paths.size(); ++i) {
             running += weightOf(i);

@@ -171,12 +171,12 @@ void AudioManagerData::ReconstructTreeChildren()
 
 std::int32_t AudioManagerData::CreateNewUniqueId() const
 {
-    std::int32_t id = engine::Random::Range(1, 2147483647);
+    std::int32_t id = engine::Random::Sound().Range(1, 2147483647);
     if (!m_TreeData) {
         return id;
     }
     while (m_TreeData->FindCategoryWithUniqueId(id) != nullptr) {
-        id = engine::Random::Range(1, 2147483647);
+        id = engine::Random::Sound().Range(1, 2147483647);
     }
     return id;
 }

@@ -328,7 +328,7 @@ AudioClipPlayer* GlobalAudioManager::PrepareClip(AudioManagerCategory& leaf,
     source->SetPosition(object->GetTransform().Position());
     if (pitchRandomisation != 0.0f) {
         const float r = std::fabs(pitchRandomisation);
-        source->SetPitch(basePitch + engine::Random::Range(-r, r));
+        source->SetPitch(basePitch + engine::Random::Sound().Range(-r, r));
     }
     float gameDelay = 0.0f;
     float realDelay = 0.0f;

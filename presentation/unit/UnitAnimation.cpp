@@ -56,7 +56,7 @@ void UnitAnimation::Init(sim::EOrientation orientation, EUnitState state, sim::E
     config = &sim::Configs::GetUnitAnimation(owner);
     config->Init();
     const int variations = static_cast<int>(config->animationSprites.size());
-    unitVariation = variations > 0 ? engine::Random::Range(0, variations) : 0;
+    unitVariation = variations > 0 ? engine::Random::Presentation().Range(0, variations) : 0;
     currentOrientation = orientation;
     SetState(state);
 }

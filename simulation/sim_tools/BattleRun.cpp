@@ -9,6 +9,7 @@
 #include "simulation/Game.h"
 #include "simulation/LevelFile.h"
 #include "simulation/Map.h"
+#include "simulation/PlayerCommands.h"
 #include "simulation/PooledUnitSpawner.h"
 #include "simulation/Spawner.h"
 #include "simulation/TimeEvents.h"
@@ -16,6 +17,8 @@
 #include "simulation/sim_tools/BattleBot.h"
 #include "simulation/sim_tools/BattleStateJson.h"
 #include "simulation/sim_tools/OrdersFile.h"
+#include "simulation/sim_tools/ReplayFile.h"
+#include "simulation/sim_tools/ReplayPlayback.h"
 #include "simulation/sim_tools/ScriptedOrders.h"
 
 #include <fstream>
@@ -160,6 +163,10 @@ void BattleRun::Prepare()
             Spawner::Headless().GetTornadoConfig() = *FromAsset<TornadoConfig>(*asset);
         }
     });
+    if (options.replay) {
+        PrepareReplay();
+        return;
+    }
     Guard("bad orders: ", options.orders ? options.orders->string() : std::string(), [&] {
         if (options.orders) {
             orders = OrdersFile::Read(*options.orders);
@@ -196,6 +203,49 @@ void BattleRun::Prepare()
     }
 }
 
+void BattleRun::PrepareReplay()
+{
+    const std::string where = options.replay->string();
+    BattleRecord record;
+    Guard("bad replay: ", {}, [&] {
+        record = ReplayFile::Read(*options.replay);
+        ReplayFile::CheckLevel(record, where);
+    });
+    engine::Random::Seed(record.seed);
+    Game& game = Game::Instance();
+    game.OneTimeStart();
+    levelEndSubscription = engine::Subscribe(game.OnLevelEnd, [this](LevelEndInfo info) {
+        result = info.victory ? "victory" : "defeat";
+        Game::Instance().PauseGame();
+    });
+    Guard("bad level: ", {}, [&] { game.LoadMap(record.level); });
+    game.UnPauseGame();
+    playback = std::make_unique<ReplayPlayback>(std::move(record));
+}
+
+void BattleRun::RunReplay()
+{
+    while (!playback->Done()) {
+        try {
+            playback->Step();
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e.what(), "BattleRun::RunReplay");
+        }
+        ++frames;
+    }
+    const BattleRecord& record = playback->Record();
+    if (playback->Refused() > 0) {
+        replayMatches = false;
+        replayMismatch = std::to_string(playback->Refused()) + " of its orders were refused";
+    } else if (record.Finished() && result != record.result) {
+        replayMatches = false;
+        replayMismatch = "it ended in " + result + ", the recorded battle in " + record.result;
+    } else if (record.Finished() && ReplayPlayback::StateDigest(result) != record.finalDigest) {
+        replayMatches = false;
+        replayMismatch = "the final state differs from the recorded one";
+    }
+}
+
 bool BattleRun::LimitReached() const
 {
     if (options.frames) {
@@ -220,12 +270,17 @@ void BattleRun::ApplyDueOrders()
 
 void BattleRun::Run()
 {
+    if (playback) {
+        RunReplay();
+        return;
+    }
     Map& map = Game::Instance().Map();
     while (result == "running" && !LimitReached()) {
         // Faults that escape a frame abort that frame only; the next one runs.
         try {
             ApplyDueOrders();
             if (bot) {
+                const PlayerCommands::BotScope byBot;
                 bot->Step(map);
             }
             TimeEvents::LateStep(options.frameTime);

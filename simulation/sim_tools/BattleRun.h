@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simulation/config/TornadoConfig.h"
 #include "simulation/sim_tools/BattleOrder.h"
 #include "simulation/sim_tools/BattleRunOptions.h"
 
@@ -16,6 +17,7 @@
 namespace sim {
 
 class BattleBot;
+class ReplayPlayback;
 struct MapSave;
 
 // One headless battle on the real game flow: it points the configuration at a
@@ -29,7 +31,7 @@ struct MapSave;
 class BattleRun {
 public:
     // Resource path of the tornado tuning handed to the headless spawner.
-    static constexpr const char* TORNADO_CONFIG_PATH = "Configs/Tornado/TornadoConfig";
+    static constexpr const char* TORNADO_CONFIG_PATH = TornadoConfig::ASSET_PATH;
 
     explicit BattleRun(BattleRunOptions options);
     ~BattleRun();
@@ -50,6 +52,12 @@ public:
     // The battle state as BattleStateJson writes it.
     nlohmann::json State() const;
 
+    // With --replay: the replay was played to its end and reached the
+    // recorded final state (true also when the record has none, as an
+    // unfinished battle's).
+    bool ReplayMatches() const { return replayMatches; }
+    std::string ReplayMismatch() const { return replayMismatch; }
+
     // Raised with one line for every order that the command checks refused.
     engine::Event<const std::string&> OnOrderRejected;
 
@@ -68,6 +76,8 @@ public:
 
 private:
     void ApplyDueOrders();
+    void PrepareReplay();
+    void RunReplay();
     bool LimitReached() const;
 
     BattleRunOptions options;
@@ -75,6 +85,9 @@ private:
     std::vector<BattleOrder> orders;
     std::size_t nextOrder = 0;
     std::unique_ptr<BattleBot> bot;
+    std::unique_ptr<ReplayPlayback> playback;
+    bool replayMatches = true;
+    std::string replayMismatch;
     std::string result = "running";
     std::int64_t frames = 0;
     engine::Subscription levelEndSubscription;

@@ -43,13 +43,15 @@ template <class T> T ParseInteger(const std::string& flag, const std::string& te
 const char* BattleRunOptions::Usage()
 {
     return "usage: battle-sim LEVEL [--resources DIR] [--frame-time S] [--seconds T | --frames N] "
-           "[--orders FILE] [--bot[=novice|intermediate|full]] [--seed N] [--speed X] [--map-size X,Y]";
+           "[--orders FILE] [--bot[=novice|intermediate|full]] [--seed N] [--speed X] [--map-size X,Y] | "
+           "battle-sim --replay FILE [--resources DIR]";
 }
 
 BattleRunOptions BattleRunOptions::Parse(const std::vector<std::string>& args)
 {
     BattleRunOptions options;
     bool haveLevel = false;
+    bool battleFlags = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         // "--flag=value" is the same as "--flag value".
         std::string arg = args[i];
@@ -67,8 +69,11 @@ BattleRunOptions BattleRunOptions::Parse(const std::vector<std::string>& args)
             }
             return args[++i];
         };
+        battleFlags = battleFlags || (arg != "--resources" && arg != "--replay");
         if (arg == "--resources") {
             options.resources = value();
+        } else if (arg == "--replay") {
+            options.replay = value();
         } else if (arg == "--frame-time") {
             options.frameTime = ParseFloat(arg, value());
             if (!(options.frameTime >= MIN_FRAME_TIME && options.frameTime <= 1.0f)) {
@@ -122,6 +127,13 @@ BattleRunOptions BattleRunOptions::Parse(const std::vector<std::string>& args)
         } else {
             Fail("a second level \"" + arg + "\" was given; battle-sim runs one level");
         }
+    }
+    if (options.replay) {
+        // The replay brings its own level, seed, frame times and orders.
+        if (battleFlags) {
+            Fail("--replay takes only --resources besides the replay file");
+        }
+        return options;
     }
     if (!haveLevel) {
         Fail("no LEVEL given");

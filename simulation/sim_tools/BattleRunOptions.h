@@ -28,6 +28,9 @@ struct BattleRunOptions {
     std::uint64_t seed = 0;
     std::optional<float> speed;
     std::optional<engine::Vector2> mapSize;
+    // Plays this replay file back instead of a level: the level, seed, frame
+    // times and orders are the file's.
+    std::optional<std::filesystem::path> replay;
 
     static constexpr float DEFAULT_SECONDS = 600.0f;
     // The accepted ranges: below a tenth of a millisecond a frame no longer
@@ -38,7 +41,8 @@ struct BattleRunOptions {
     static constexpr std::int64_t MAX_FRAMES = 100000000;
 
     // Reads "LEVEL [--resources DIR] [--frame-time S] [--seconds T | --frames N]
-    // [--orders FILE] [--bot[=SKILL]] [--seed N] [--speed X] [--map-size X,Y]".
+    // [--orders FILE] [--bot[=SKILL]] [--seed N] [--speed X] [--map-size X,Y]" or
+    // "--replay FILE [--resources DIR]".
     // A missing or unknown flag, a missing value or a value out of range fails
     // with engine::ArgumentOutOfRangeError naming the flag.
     static BattleRunOptions Parse(const std::vector<std::string>& args);

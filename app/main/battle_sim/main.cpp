@@ -28,6 +28,11 @@ int RunBattle(const sim::BattleRunOptions& options)
         run.Prepare();
         run.Run();
         std::cout << run.State().dump() << std::endl;
+        if (!run.ReplayMatches()) {
+            std::cerr << "battle-sim: " << options.replay->string()
+                      << ": the replay took another course than the recorded battle: " << run.ReplayMismatch() << "\n";
+            return 3;
+        }
         return 0;
     } catch (const engine::DataError& e) {
         return Fail(e.what());
