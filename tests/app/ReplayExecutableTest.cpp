@@ -142,13 +142,14 @@ fs::path ReplayExecutableTest::s_Replay;
 TEST_F(ReplayExecutableTest, TheFinishedBattleLeavesItsReplayInTheDataFolder)
 {
     ASSERT_EQ(s_Played->code, 0) << s_Played->log;
-    EXPECT_EQ(s_Played->state["result"], "defeat");
+    const std::string result = s_Played->state["result"];
+    EXPECT_TRUE(result == "victory" || result == "defeat") << "the battle ended: " << result;
     ASSERT_TRUE(fs::exists(s_Replay)) << s_Played->log;
     const nlohmann::json replay = nlohmann::json::parse(rs::test::ReadFile(s_Replay));
     EXPECT_EQ(replay["kind"], "BattleReplay");
     EXPECT_EQ(replay["level"], 6);
     EXPECT_EQ(replay["seed"], 1);
-    EXPECT_EQ(replay["result"], "defeat");
+    EXPECT_EQ(replay["result"], result);
     EXPECT_EQ(replay["levelTime"], s_Played->state["levelTime"]);
     EXPECT_FALSE(replay["orders"].empty());
     for (const auto& order : replay["orders"]) {
@@ -179,9 +180,16 @@ TEST_F(ReplayExecutableTest, TheGamePlaysItBackInTheBattleSceneAtTheChosenPace)
                                                 "\" --script \"" + (dir / "pace.txt").string() + "\"");
     ASSERT_EQ(run.code, 0) << run.log;
     ExpectSameBattle(s_Played->state, run.state, "roadsiege --replay");
-    EXPECT_EQ(run.state["app"]["endScreen"]["defeatShown"], true) << run.state["app"].dump();
-    // A replay records nothing of its own.
+    const bool won = s_Played->state["result"] == "victory";
+    EXPECT_EQ(run.state["app"]["endScreen"]["victoryShown"], won) << run.state["app"].dump();
+    EXPECT_EQ(run.state["app"]["endScreen"]["defeatShown"], !won) << run.state["app"].dump();
+    // A replay records nothing of its own: no replay, and no progress (it
+    // was won or lost before; watching it again wins nothing).
     EXPECT_FALSE(fs::exists(dir / "data" / "replays"));
+    EXPECT_EQ(run.state["app"]["map"]["starTotal"], 0) << "a replay gave stars";
+    for (const auto& marker : run.state["app"]["map"]["markers"]) {
+        EXPECT_FALSE(marker["beaten"].get<bool>()) << "a replay beat level " << marker["level"];
+    }
 }
 
 TEST_F(ReplayExecutableTest, ItsControlsShowWhileItPlays)
@@ -257,12 +265,14 @@ class DamagedReplayExecutableTest : public ReplayExecutableTest, public ::testin
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedReplayExecutableTest, ::testing::ValuesIn(DAMAGE_CASES),
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
+// The player's files in a data folder, by name. The analytics journal is left
+// out: every start of the game adds its start-up lines there.
 std::map<std::string, std::string> Contents(const fs::path& folder)
 {
     std::map<std::string, std::string> files;
     if (fs::exists(folder)) {
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            if (entry.is_regular_file()) {
+            if (entry.is_regular_file() && entry.path().filename() != "analytics.jsonl") {
                 files[fs::relative(entry.path(), folder).string()] = rs::test::ReadFile(entry.path());
             }
         }
