@@ -221,6 +221,9 @@ engine::Template BattleTemplates::Road()
         engine::GameObject* root = scene.CreateGameObject("Road", parent);
         auto* line = root->AddComponent<engine::LineRenderer>();
         line->SetSortingLayerName("Roads");
+        // Roads change only when highlighted: drawn into the ground's cached
+        // picture while nothing else lies between them and the ground.
+        line->SetBackdrop(true);
         line->SetWidth(0.42f);
         line->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
         const engine::Sprite road = ArtCatalogue::Instance().Get("road");

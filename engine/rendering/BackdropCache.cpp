@@ -58,19 +58,29 @@ const Texture* BackdropCache::Prepare(Renderer2D& renderer, const OrthoView& vie
     Append(state, view.outputWidth);
     Append(state, view.outputHeight);
     Append(state, background);
-    bool any = false;
-    SortKey last{};
+    // Only the backdrop renderers that sort strictly before every other
+    // renderer go into the picture; one that sorts later (a road under a
+    // bridge sprite of equal key, say) is drawn with the rest as usual, so
+    // the ground stays cached whatever lies on it.
+    bool anyOther = false;
+    SortKey firstOther{};
     for (const RendererComponent* r : renderers) {
-        if (!r->IsBackdrop()) {
-            continue;
+        if (!r->IsBackdrop() && (!anyOther || StrictlyBefore(r->Key(), firstOther))) {
+            firstOther = r->Key();
+            anyOther = true;
         }
-        const SortKey key = r->Key();
-        if (!any || StrictlyBefore(last, key)) {
-            last = key;
+    }
+    const auto cached = [&](const RendererComponent* r) {
+        return r->IsBackdrop() && (!anyOther || StrictlyBefore(r->Key(), firstOther));
+    };
+    bool any = false;
+    for (const RendererComponent* r : renderers) {
+        if (!cached(r)) {
+            continue;
         }
         any = true;
         Append(state, r);
-        Append(state, key);
+        Append(state, r->Key());
         if (!r->AppendDrawState(state)) {
             return nullptr;
         }
@@ -78,14 +88,9 @@ const Texture* BackdropCache::Prepare(Renderer2D& renderer, const OrthoView& vie
     if (!any) {
         return nullptr;
     }
-    for (const RendererComponent* r : renderers) {
-        if (!r->IsBackdrop() && !StrictlyBefore(last, r->Key())) {
-            return nullptr;
-        }
-    }
     std::vector<RendererComponent*> backdrop;
-    std::erase_if(renderers, [&backdrop](RendererComponent* r) {
-        if (r->IsBackdrop()) {
+    std::erase_if(renderers, [&](RendererComponent* r) {
+        if (cached(r)) {
             backdrop.push_back(r);
             return true;
         }

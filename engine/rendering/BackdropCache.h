@@ -15,7 +15,7 @@ namespace engine {
 class Renderer2D;
 class RendererComponent;
 
-// The world pass's picture of its backdrop renderers (the battle's ground):
+// The world pass's picture of its backdrop renderers (the battle's ground, border and roads):
 // drawn into a render target of the output's size and pixel format, on the
 // camera's background colour, and then copied over the output without
 // blending frame after frame. It is drawn again when the view (camera
@@ -27,11 +27,12 @@ class RendererComponent;
 // It never owns or keeps renderer components beyond one Prepare call.
 class BackdropCache {
 public:
-    // Takes the backdrop renderers out of `renderers` (active ones, in draw
-    // order) and returns their picture, drawn first if it is out of date;
-    // null, with `renderers` untouched, when there is nothing to cache or it
-    // cannot be: no backdrop renderer, one that cannot say its draw state, or
-    // one that does not sort before every other renderer.
+    // Takes the backdrop renderers that sort strictly before every other
+    // renderer out of `renderers` (active ones, in draw order) and returns
+    // their picture, drawn first if it is out of date; backdrop renderers
+    // that sort later stay in `renderers` to be drawn as usual. Null, with
+    // `renderers` untouched, when there is nothing to cache or it cannot be:
+    // no such backdrop renderer, or one that cannot say its draw state.
     const Texture* Prepare(Renderer2D& renderer, const OrthoView& view, Color background,
                            std::vector<RendererComponent*>& renderers);
     // How many times the picture has been drawn.
