@@ -244,6 +244,9 @@ engine::Template BattleTemplates::RoadUseHighlight()
         auto* line = root->AddComponent<engine::LineRenderer>();
         line->SetSortingLayerName("Roads");
         line->SetSortingOrder(1);
+        // Laid and lifted with orders, still in between: cached with the
+        // roads over the ground's picture.
+        line->SetBackdrop(true);
         line->SetTexture(ArtCatalogue::Instance().Get("road/arrows").texture, 1.0f);
         auto* arrows = root->AddComponent<ArrowsScaler>();
         arrows->image = line;

@@ -114,8 +114,11 @@ TEST_F(GroundCacheTest, CachedGroundEqualsAFreshDrawAndIsRedrawnWhenTheViewOrTer
         SCOPED_TRACE(step.what);
         step.change();
         const std::uint64_t before = cache.Redraws();
+        const std::uint64_t groundBefore = cache.BaseRedraws();
         const engine::Image cached = Draw(step.width, step.height, &cache);
         EXPECT_EQ(cache.Redraws() - before, step.redrawn ? 1u : 0u);
+        // Every change here reaches the ground.
+        EXPECT_EQ(cache.BaseRedraws() - groundBefore, step.redrawn ? 1u : 0u);
         const engine::Image fresh = Draw(step.width, step.height, nullptr);
         EXPECT_TRUE(SamePixels(cached, fresh));
         if (step.redrawn && &step != &steps.front()) {
@@ -195,6 +198,8 @@ TEST_F(GroundCacheTest, RoadsAreCachedWithTheGroundAndRedrawnWhenHighlighted)
     line->SetColor({1.0f, 0.45f, 0.35f, 1.0f});
     const engine::Image cached = Draw(320, 240, &cache);
     EXPECT_EQ(cache.Redraws(), 2u);
+    // Over a kept copy of the ground: the ground itself is not drawn again.
+    EXPECT_EQ(cache.BaseRedraws(), 1u);
     EXPECT_TRUE(SamePixels(cached, Draw(320, 240, nullptr)));
 }
 
