@@ -227,6 +227,9 @@ engine::Template BattleTemplates::Road()
         engine::GameObject* root = scene.CreateGameObject("Road", parent);
         auto* line = root->AddComponent<engine::LineRenderer>();
         line->SetSortingLayerName("Roads");
+        // Roads change only when highlighted: drawn into the ground's cached
+        // picture while nothing else lies between them and the ground.
+        line->SetBackdrop(true);
         line->SetWidth(0.42f);
         line->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
         const engine::Sprite road = ArtCatalogue::Instance().Get("road");
@@ -247,6 +250,9 @@ engine::Template BattleTemplates::RoadUseHighlight()
         auto* line = root->AddComponent<engine::LineRenderer>();
         line->SetSortingLayerName("Roads");
         line->SetSortingOrder(1);
+        // Laid and lifted with orders, still in between: cached with the
+        // roads over the ground's picture.
+        line->SetBackdrop(true);
         line->SetTexture(ArtCatalogue::Instance().Get("road/arrows").texture, 1.0f);
         auto* arrows = root->AddComponent<ArrowsScaler>();
         arrows->image = line;

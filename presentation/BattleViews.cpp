@@ -51,6 +51,7 @@ BattleViews InstallBattleViews(engine::Scene& scene, SDL_Renderer* renderer, con
     auto* frame = border->AddComponent<engine::LineRenderer>();
     frame->SetSortingLayerName("Ground");
     frame->SetSortingOrder(5);
+    frame->SetBackdrop(true);
     frame->SetWidth(0.12f);
     frame->SetColor({0.32f, 0.24f, 0.16f, 0.9f});
     views.border = border->AddComponent<Border>();

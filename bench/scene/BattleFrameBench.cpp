@@ -13,7 +13,9 @@
 // fits the screen below the army status panel. Reports the median frame
 // time, draw calls (`draw_calls` of the last pass, the UI's;
 // `draw_calls_all_passes` of the frame), how often the cached ground was
-// drawn again (0 while the camera rests) and text textures made per frame
+// drawn again (0 while the camera rests) and how often the cached picture
+// of ground, roads and road arrows was (the roads and arrows alone, over the
+// kept ground, when only an arrow was laid or lifted) and text textures made per frame
 // once warm (while the battle runs the changing soldier counts make new
 // number labels; with the battle paused a frame must make none), the soldier
 // figures on the screen
@@ -407,6 +409,7 @@ void BM_BattleFrame(benchmark::State& state)
     std::int64_t drawCalls = 0;
     const std::uint64_t texturesBefore = renderer.Texts().TexturesCreated();
     const std::uint64_t backdropsBefore = fixture.drawing.Backdrop().Redraws();
+    const std::uint64_t groundsBefore = fixture.drawing.Backdrop().BaseRedraws();
     const std::uint64_t callsBefore = renderer.DrawCallsMade();
     std::int64_t figures = 0;
     int minFigures = std::numeric_limits<int>::max();
@@ -429,6 +432,8 @@ void BM_BattleFrame(benchmark::State& state)
     state.counters["textures_per_frame"] =
         static_cast<double>(renderer.Texts().TexturesCreated() - texturesBefore) / frames;
     state.counters["ground_redraws_per_frame"] =
+        static_cast<double>(fixture.drawing.Backdrop().BaseRedraws() - groundsBefore) / frames;
+    state.counters["backdrop_redraws_per_frame"] =
         static_cast<double>(fixture.drawing.Backdrop().Redraws() - backdropsBefore) / frames;
     state.counters["figures_on_screen"] = static_cast<double>(figures) / frames;
     state.counters["min_figures_on_screen"] = minFigures;

@@ -7,6 +7,15 @@
 // from the spawn to the figure's line arriving. The windowed one runs only
 // when DISPLAY is set (run the benchmark under xvfb-run).
 //
+// BM_PeakMemoryLevelHeadless / BM_PeakMemoryLevelWindowed play level 0
+// through as a player would: build/bin/roadsiege at 1280 x 720 with 0.04 s
+// frames and --bot, a script that taps through the title, the map and
+// Play, and taps the end screen back to the map. The counter "peak_mb" is the
+// process's peak resident memory (its own rusage from wait4) and
+// "victory" is 1 when the dumped state says the battle was won (so the run
+// did reach the battle and its end). The windowed one runs only when DISPLAY
+// is set.
+//
 // BM_LoadMapLargestLevel builds the game headless as the executable does
 // (GameSetup's start: settings, audio, the battle scene) and times the first
 // Game::LoadMap of the largest level in the level list: the first load is
@@ -30,7 +39,14 @@
 #include <stdexcept>
 #include <string>
 
+#include <fcntl.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -106,6 +122,94 @@ BENCHMARK(BM_FirstFrameWindowed)
     ->Iterations(1)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// Taps in the 1280 x 720 reference space: the title's centre, the map's
+// Play, the versus card, the title's Start, and the end screen.
+constexpr const char* LEVEL_SCRIPT = "130 press 640 620\n131 release 640 620\n"
+                                     "133 press 640 360\n134 release 640 360\n"
+                                     "145 press 996 49\n146 release 996 49\n"
+                                     "800 press 640 660\n801 release 640 660\n";
+
+void PeakMemory(benchmark::State& state, bool headless)
+{
+    if (!headless && std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run");
+        return;
+    }
+    double peakMb = 0.0;
+    bool victory = false;
+    for (auto _ : state) {
+        const fs::path dir = TempDir("level");
+        const fs::path script = dir / "script.txt";
+        const fs::path dump = dir / "state.json";
+        std::ofstream(script) << LEVEL_SCRIPT;
+        std::vector<std::string> args = {std::string(RS_BIN_DIR) + "/roadsiege",
+                                         "--size",
+                                         "1280x720",
+                                         "--frame-time",
+                                         "0.04",
+                                         "--frames",
+                                         "900",
+                                         "--bot",
+                                         "--seed",
+                                         "1",
+                                         "--data-dir",
+                                         dir.string(),
+                                         "--script",
+                                         script.string(),
+                                         "--dump-state",
+                                         dump.string()};
+        if (headless) {
+            args.insert(args.begin() + 1, "--headless");
+        }
+        std::vector<char*> argv;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            state.SkipWithError("cannot start the game");
+            return;
+        }
+        int status = 0;
+        rusage usage{};
+        ::wait4(pid, &status, 0, &usage);
+        // ru_maxrss counts kilobytes (what /usr/bin/time -v prints); the
+        // figure is in megabytes of 1000 of them.
+        peakMb = static_cast<double>(usage.ru_maxrss) / 1000.0;
+        try {
+            victory = nlohmann::json::parse(std::ifstream(dump)).value("result", std::string()) == "victory";
+        } catch (const std::exception&) {
+            victory = false;
+        }
+        fs::remove_all(dir);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the game failed");
+            return;
+        }
+    }
+    state.counters["peak_mb"] = peakMb;
+    state.counters["victory"] = victory ? 1.0 : 0.0;
+}
+
+void BM_PeakMemoryLevelHeadless(benchmark::State& state)
+{
+    PeakMemory(state, true);
+}
+BENCHMARK(BM_PeakMemoryLevelHeadless)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PeakMemoryLevelWindowed(benchmark::State& state)
+{
+    PeakMemory(state, false);
+}
+BENCHMARK(BM_PeakMemoryLevelWindowed)->Unit(benchmark::kSecond)->Iterations(1);
 
 int LargestLevel()
 {

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 
@@ -43,6 +45,19 @@ bool SoftwareRasteriser(const std::string& glRenderer)
     return false;
 }
 
+// Whether the video driver is one whose OpenGL could only come from a GPU
+// device node when it is not Mesa's CPU rasteriser (X11 and Wayland on
+// Linux). Elsewhere the GL_RENDERER check is the only one.
+bool DeviceNodesTellGl()
+{
+#if defined(__linux__)
+    const char* video = SDL_GetCurrentVideoDriver();
+    return video != nullptr && (std::strcmp(video, "x11") == 0 || std::strcmp(video, "wayland") == 0);
+#else
+    return false;
+#endif
+}
+
 std::string RendererName(SDL_Renderer* renderer)
 {
     SDL_RendererInfo info{};
@@ -50,6 +65,24 @@ std::string RendererName(SDL_Renderer* renderer)
 }
 
 } // namespace
+
+bool Window::GpuDevicePresent(const std::filesystem::path& devices)
+{
+    std::error_code ec;
+    // Mesa's and the other open drivers (DRM card and render nodes), NVIDIA's
+    // own driver, and the GPU of Windows' Linux subsystem.
+    if (std::filesystem::exists(devices / "dxg", ec) || std::filesystem::exists(devices / "nvidia0", ec) ||
+        std::filesystem::exists(devices / "nvidiactl", ec)) {
+        return true;
+    }
+    for (std::filesystem::directory_iterator it(devices / "dri", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) {
+            return true;
+        }
+    }
+    return false;
+}
 
 Window::~Window()
 {
@@ -74,11 +107,23 @@ bool Window::Create(const std::string& title, int width, int height, bool vsync,
     const bool driverNamed = named != nullptr && *named != '\0';
     const Uint32 flags =
         static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    m_Renderer = SDL_CreateRenderer(m_Window, -1, flags);
     std::string reason;
-    if (m_Renderer != nullptr && driverNamed) {
-        reason = std::string("named by SDL_RENDER_DRIVER=") + named;
-    } else if (m_Renderer != nullptr) {
+    // Without a GPU device, OpenGL here could only be a CPU rasteriser, which
+    // the GL_RENDERER check below turns down; not loading it at all keeps
+    // libLLVM and the DRI driver (about 52 MB resident) out of the process
+    // and saves the time of loading them.
+    if (!driverNamed && DeviceNodesTellGl() && !GpuDevicePresent("/dev")) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+        reason = "no GPU device in /dev, so OpenGL would run on the CPU; SDL's software renderer is faster and "
+                 "smaller there";
+    } else {
+        m_Renderer = SDL_CreateRenderer(m_Window, -1, flags);
+        if (m_Renderer != nullptr && driverNamed) {
+            reason = std::string("named by SDL_RENDER_DRIVER=") + named;
+        }
+    }
+    if (m_Renderer != nullptr && reason.empty()) {
         const std::string gl = GlRendererName(m_Renderer);
         if (SoftwareRasteriser(gl)) {
             // The GL driver goes only with the window it was loaded for, and

@@ -2,6 +2,7 @@
 
 #include "engine/core/MathTypes.h"
 
+#include <filesystem>
 #include <string>
 
 struct SDL_Window;
@@ -14,7 +15,9 @@ namespace engine {
 // renderer on the window surface takes its place when no accelerated one
 // exists or when the accelerated one is OpenGL on a CPU rasteriser (slower
 // and far bigger there); a driver named in SDL_RENDER_DRIVER is kept as it
-// is. Owned by the Application; never draws by itself.
+// is. On X11 and Wayland under Linux, a system without a GPU device node
+// goes to the software renderer at once, without loading OpenGL to ask. Owned by the Application; never draws by
+// itself.
 class Window {
 public:
     Window() = default;
@@ -25,6 +28,11 @@ public:
     // false (with SDL's message in `error`) when no window or renderer can be
     // made.
     bool Create(const std::string& title, int width, int height, bool vsync, std::string& error);
+
+    // Whether `devices` (the system's /dev) holds a node through which
+    // OpenGL could reach a GPU: a DRM card or render node, NVIDIA's driver,
+    // or the GPU device of Windows' Linux subsystem.
+    static bool GpuDevicePresent(const std::filesystem::path& devices);
 
     SDL_Window* Handle() const { return m_Window; }
     SDL_Renderer* Renderer() const { return m_Renderer; }

@@ -34,6 +34,30 @@ std::vector<Vector2> LineRenderer::WorldPoints() const
     return points;
 }
 
+bool LineRenderer::AppendDrawState(std::vector<unsigned char>& state) const
+{
+    auto append = [&state](const auto& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        state.insert(state.end(), bytes, bytes + sizeof(value));
+    };
+    const Transform& t = GetTransform();
+    append(m_Points.size());
+    for (const Vector3& p : m_Points) {
+        const Vector2 world = m_UseWorldSpace ? p.XY() : t.TransformPoint(p).XY();
+        append(world.x);
+        append(world.y);
+    }
+    append(m_Style.width);
+    append(m_Style.color.r);
+    append(m_Style.color.g);
+    append(m_Style.color.b);
+    append(m_Style.color.a);
+    append(m_Style.texture);
+    append(m_Style.textureRepeatLength);
+    append(m_Style.loop);
+    return true;
+}
+
 void LineRenderer::Submit(Renderer2D& renderer)
 {
     if (m_Points.size() < 2) {

@@ -36,6 +36,8 @@ public:
     // The points in world space.
     std::vector<Vector2> WorldPoints() const;
     void Submit(Renderer2D& renderer) override;
+    // The world points and the style: all that Submit draws from.
+    bool AppendDrawState(std::vector<unsigned char>& state) const override;
 
 private:
     std::vector<Vector3> m_Points;

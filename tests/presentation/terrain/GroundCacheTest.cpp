@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/rendering/BackdropCache.h"
+#include "engine/rendering/LineRenderer.h"
 #include "engine/rendering/RendererComponent.h"
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/WorldRenderer.h"
@@ -116,8 +117,11 @@ TEST_F(GroundCacheTest, CachedGroundEqualsAFreshDrawAndIsRedrawnWhenTheViewOrTer
         SCOPED_TRACE(step.what);
         step.change();
         const std::uint64_t before = cache.Redraws();
+        const std::uint64_t groundBefore = cache.BaseRedraws();
         const engine::Image cached = Draw(step.width, step.height, &cache);
         EXPECT_EQ(cache.Redraws() - before, step.redrawn ? 1u : 0u);
+        // Every change here reaches the ground.
+        EXPECT_EQ(cache.BaseRedraws() - groundBefore, step.redrawn ? 1u : 0u);
         const engine::Image fresh = Draw(step.width, step.height, nullptr);
         EXPECT_TRUE(SamePixels(cached, fresh));
         if (step.redrawn && &step != &steps.front()) {
@@ -177,6 +181,63 @@ TEST_F(GroundCacheTest, SceneryIsDrawnIntoTheCachedGround)
     EXPECT_FALSE(SamePixels(moved, withoutCache));
     EXPECT_TRUE(SamePixels(Draw(320, 240, &cache), moved));
     EXPECT_EQ(cache.Redraws(), first + 2);
+}
+
+TEST_F(GroundCacheTest, BackdropAboveSomethingElseIsDrawnAsUsualWhileTheGroundStaysCached)
+{
+    engine::RendererComponent* ground = nullptr;
+    engine::RendererComponent* road = nullptr;
+    engine::RendererComponent* other = nullptr;
+    for (engine::RendererComponent* r : scene->FindObjectsOfType<engine::RendererComponent>()) {
+        if (r->IsBackdrop() && r->SortingLayerName() == "Ground" && ground == nullptr) {
+            ground = r;
+        } else if (r->IsBackdrop() && r->SortingLayerName() == "Roads" && road == nullptr) {
+            road = r;
+        } else if (!r->IsBackdrop() && r->IsActiveAndEnabled() && other == nullptr) {
+            other = r;
+        }
+    }
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(road, nullptr);
+    ASSERT_NE(other, nullptr);
+    Draw(320, 240, &cache);
+    ASSERT_EQ(cache.Redraws(), 1u);
+    // Something that is no backdrop put between the ground and the roads:
+    // the roads leave the picture and are drawn over it, the ground stays.
+    other->SetSortingLayerName("Roads");
+    other->SetSortingOrder(road->SortingOrder() - 1);
+    const engine::Image cached = Draw(320, 240, &cache);
+    EXPECT_EQ(cache.Redraws(), 2u);
+    EXPECT_TRUE(SamePixels(cached, Draw(320, 240, nullptr)));
+    Draw(320, 240, &cache);
+    EXPECT_EQ(cache.Redraws(), 2u);
+    // Highlighting that road now changes nothing in the picture.
+    auto* line = dynamic_cast<engine::LineRenderer*>(road);
+    ASSERT_NE(line, nullptr);
+    line->SetColor({1.0f, 0.45f, 0.35f, 1.0f});
+    EXPECT_TRUE(SamePixels(Draw(320, 240, &cache), Draw(320, 240, nullptr)));
+    EXPECT_EQ(cache.Redraws(), 2u);
+}
+
+TEST_F(GroundCacheTest, RoadsAreCachedWithTheGroundAndRedrawnWhenHighlighted)
+{
+    std::vector<engine::RendererComponent*> roads;
+    for (engine::RendererComponent* r : scene->FindObjectsOfType<engine::RendererComponent>()) {
+        if (r->IsBackdrop() && r->SortingLayerName() == "Roads") {
+            roads.push_back(r);
+        }
+    }
+    ASSERT_FALSE(roads.empty());
+    Draw(320, 240, &cache);
+    ASSERT_EQ(cache.Redraws(), 1u);
+    auto* line = dynamic_cast<engine::LineRenderer*>(roads.front());
+    ASSERT_NE(line, nullptr);
+    line->SetColor({1.0f, 0.45f, 0.35f, 1.0f});
+    const engine::Image cached = Draw(320, 240, &cache);
+    EXPECT_EQ(cache.Redraws(), 2u);
+    // Over a kept copy of the ground: the ground itself is not drawn again.
+    EXPECT_EQ(cache.BaseRedraws(), 1u);
+    EXPECT_TRUE(SamePixels(cached, Draw(320, 240, nullptr)));
 }
 
 } // namespace
