@@ -570,6 +570,7 @@ void GameSetup::StartReplay(sim::BattleRecord record)
     const int level = record.level;
     m_LoadingRecord = true;
     sim::Game::Instance().LoadMap(level);
+    sim::Game::Instance().SetResultCounts(false); // watched again, not won again
     EnterBattle();
     m_LoadingRecord = false;
     m_Scene.replay->Begin(std::move(record));

@@ -90,6 +90,7 @@ void Game::LoadMap(int levelId)
     SetState(EGameState::GameCleanup);
     s_Level = levelId;
     m_CurrentMapSave = &Configs::GetLevel(levelId); // an index outside the list fails here
+    m_ResultCounts = true;
     OnMapSizeLoad.Raise(m_CurrentMapSave->mapSize);
     RestartBattleClocks();
     m_AiManager->Reset();
@@ -145,14 +146,14 @@ void Game::RestartLevel()
 void Game::LevelEnd(bool victory)
 {
     SetState(EGameState::GameCleanup);
-    if (victory) {
+    if (m_ResultCounts && victory) {
         m_Player->SetLevelBeatenIndex(s_Level);
         SendLevelEvent(analytics::EAnalyticsEvent::LevelComplete, s_Level);
-    } else {
+    } else if (m_ResultCounts) {
         SendLevelEvent(analytics::EAnalyticsEvent::LevelFailed, s_Level);
     }
     OnLevelInterrupted.Raise();
-    OnLevelEnd.Raise(LevelEndInfo{victory, s_Level});
+    OnLevelEnd.Raise(LevelEndInfo{victory, s_Level, m_ResultCounts});
     if (m_GameAmbientHandle) {
         m_GameAmbientHandle->Pause();
     }

@@ -64,6 +64,11 @@ public:
     void LoadNextLevel();
     void RestartLevel();
     void LevelEnd(bool victory);
+    // Whether the running level's result counts for the player's progress,
+    // stars and level analytics. Every LoadMap makes it count; a replay turns
+    // it off for the battle it plays back.
+    void SetResultCounts(bool counts) { m_ResultCounts = counts; }
+    bool ResultCounts() const { return m_ResultCounts; }
     void PauseGame();
     void UnPauseGame();
 
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<sim::Player> m_Player;
     const MapSave* m_CurrentMapSave = nullptr;
     float m_PreviousSpeed;
+    bool m_ResultCounts = true;
     AudioClipHandle m_GameAmbientHandle;
     AudioClipHandle m_PauseMenuAmbientHandle;
 

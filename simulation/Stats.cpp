@@ -79,6 +79,9 @@ void Stats::SetLevelEndStats(LevelEndInfo info)
     s_Current.levelFinishTime = static_cast<float>(TimeEvents::LevelTime());
     const MapSave* save = Game::Instance().CurrentMapSave();
     s_Current.starsAchieved = save ? CountStars(save->starTimes, s_Current.levelFinishTime) : 0;
+    if (!info.counts) {
+        return; // shown on the result screen, but neither sent nor kept
+    }
     analytics::EngineAnalyticsService::SendCustomEvent(
         levelAnalyticKey, {{"finishTime", s_Current.levelFinishTime}, {"starsAchieved", s_Current.starsAchieved}});
     if (save) {
