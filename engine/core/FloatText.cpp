@@ -82,7 +82,11 @@ bool FloatText::ParsePortable(std::string_view text, float& out)
     char* end = nullptr;
     errno = 0;
     const float value = std::strtof(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) {
+    // ERANGE also comes with a subnormal result, which from_chars takes; only
+    // a number beyond the range (an infinity, or a non-zero text read as 0)
+    // is refused, as from_chars refuses it.
+    const bool outOfRange = errno == ERANGE && (value == 0.0f || !std::isfinite(value));
+    if (end != copy.c_str() + copy.size() || outOfRange || !std::isfinite(value)) {
         return false;
     }
     out = value;

@@ -66,10 +66,11 @@ TEST(FloatTextTest, BothPathsReadTheSameTexts)
         const char* text;
         bool ok;
     };
-    const Case cases[] = {{"0", true},     {"-0.5", true},   {".5", true},   {"1e3", true},  {"1.5E-2", true},
-                          {"2e+2", true},  {"", false},      {"-", false},   {"+1", false},  {" 1", false},
-                          {"1 ", false},   {"0x10", false},  {"inf", false}, {"nan", false}, {"1e", false},
-                          {"1e40", false}, {"1.2.3", false}, {"--1", false}, {"e5", false},  {"abc", false}};
+    const Case cases[] = {{"0", true},     {"-0.5", true},   {".5", true},    {"1e3", true},    {"1.5E-2", true},
+                          {"2e+2", true},  {"", false},      {"-", false},    {"+1", false},    {" 1", false},
+                          {"1 ", false},   {"0x10", false},  {"inf", false},  {"nan", false},   {"1e", false},
+                          {"1e40", false}, {"1e-50", false}, {"1e-40", true}, {"1.2.3", false}, {"--1", false},
+                          {"e5", false},   {"abc", false}};
     for (const Case& c : cases) {
         float standard = 42.0f;
         float portable = 42.0f;
