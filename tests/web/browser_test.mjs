@@ -3,8 +3,8 @@
 // pixel: the splash shows, the canvas fills the screen at the device's
 // resolution, taps on the map's Play, the versus card and Start begin level 0,
 // a touch drag from the player's town to a neighbour sends soldiers (read
-// back through the page's state query), and the stored data survives a
-// reload of the page. Screenshots of each step go to the artefact folder.
+// back through the page's state query), a two-finger pinch zooms the view,
+// and the stored data survives a reload of the page. Screenshots of each step go to the artefact folder.
 //
 //   node --experimental-websocket browser_test.mjs URL ARTEFACT_DIR
 //
@@ -114,6 +114,16 @@ async function playOneShape(browser, width, height) {
     const f1 = await page.eval('window.roadsiege.frames');
     console.log(`figure: ${shape} battle of level ${s.app.level}: ${((f1 - f0) * 1000 / (Date.now() - t0)).toFixed(1)} frames a second`);
 
+    // Two fingers spread apart zoom the battle in.
+    const cx = width / 2;
+    const cy = height / 2;
+    const cam0 = (await state(page)).app.camera;
+    await page.twoFingers([{ x: cx - 30, y: cy }, { x: cx + 30, y: cy }], [{ x: cx - 110, y: cy }, { x: cx + 110, y: cy }]);
+    await sleep(500);
+    const cam1 = (await state(page)).app.camera;
+    check(cam1.size < cam0.size, `${shape}: a two-finger pinch zooms in (view size ${cam0.size.toFixed(2)} -> ${cam1.size.toFixed(2)})`);
+    await shot('6-pinched');
+
     // What the game stored survives a reload.
     await page.waitFor('window.roadsiege.storedWrites > 0', 'the stored data written out', 10000);
     const stored = await page.eval(`new TextDecoder().decode(FS.readFile('/persist/roadsiege/settings.json'))`);
@@ -127,7 +137,7 @@ async function playOneShape(browser, width, height) {
     const complaints = page.console.filter((line) => /corrupt|kept aside|could not be (read|stored)/i.test(line));
     check(complaints.length === 0, `${shape}: the game read its stored data back without complaint`);
     await sleep(1000);
-    await shot('6-reloaded');
+    await shot('7-reloaded');
   } catch (e) {
     await shot('failed').catch(() => {});
     fs.writeFileSync(path.join(artefacts, `${shape}-console.txt`), page.console.join('\n'));

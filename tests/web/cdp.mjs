@@ -199,6 +199,20 @@ export class Page {
     await this.touch('touchEnd', []);
   }
 
+  // Two fingers, each from its start to its end point, in `steps` moves.
+  async twoFingers(starts, ends, steps = 15, ms = 1200) {
+    await this.touch('touchStart', starts);
+    await sleep(250);
+    for (let i = 1; i <= steps; i++) {
+      const t = i / steps;
+      await this.touch('touchMove', starts.map((p, k) => ({
+        x: p.x + (ends[k].x - p.x) * t, y: p.y + (ends[k].y - p.y) * t })));
+      await sleep(ms / steps);
+    }
+    await sleep(250);
+    await this.touch('touchEnd', []);
+  }
+
   async screenshot(file) {
     const { data } = await this.call('Page.captureScreenshot', { format: 'png' });
     fs.writeFileSync(file, Buffer.from(data, 'base64'));
