@@ -21,6 +21,7 @@
 #include "editor/LevelLibrary.h"
 #include "engine/app/Application.h"
 #include "engine/app/DrawContext.h"
+#include "engine/app/PageBridge.h"
 #include "engine/app/RunOptions.h"
 #include "engine/app/Time.h"
 #include "engine/core/ClassWide.h"
@@ -284,8 +285,11 @@ int GameSetup::Main(int argc, const char* const* argv)
     // while (until uploaded, or while read). glibc would raise its mmap
     // threshold after the first such block was freed and serve the later
     // ones from arenas that keep the memory; a fixed threshold hands every
-    // block of 1 MiB and more back to the system when it is freed.
+    // block of 1 MiB and more back to the system when it is freed. (A C
+    // library without the knob, as in a browser, has no such arenas.)
+#ifdef M_MMAP_THRESHOLD
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     std::vector<std::string> args(argv, argv + argc);
     std::string dumpState;
     bool bot = false;
@@ -392,6 +396,11 @@ void GameSetup::Start()
         engine::TextureAtlas::SetDecode(m_App.Headless() ? engine::ETextureDecode::OnFirstUse
                                                          : engine::ETextureDecode::Worker);
         BuildScene();
+        // A web page (and its tests) reads the game's state as the
+        // --dump-state file holds it.
+        engine::PageBridge::SetStateQuery([this] {
+            return m_Scene.gameUi != nullptr ? StateDump::Collect(m_Scene, m_Result).dump() : std::string("{}");
+        });
         if (!m_ReplayFile.empty()) {
             // A replay that cannot be used ends the start-up with its reason;
             // nothing was changed.
@@ -712,6 +721,7 @@ void GameSetup::Shutdown()
         m_Recorder = nullptr;
     }
     m_BotPlayer = nullptr;
+    engine::PageBridge::SetStateQuery(nullptr);
     m_Subscriptions.clear();
     SettingsAutoSave::Flush();
     m_Binding.reset();

@@ -10,7 +10,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "input/camera/CameraControls.h"
@@ -148,6 +150,29 @@ nlohmann::json StateDump::Collect(const BattleScene& scene, const std::string& r
         }
         app["tutorial"] = tutorial;
     }
+    // The buttons shown now, by object name, in output pixels: a
+    // driver of the real page (the browser tests) taps them where they are
+    // drawn at its screen shape.
+    nlohmann::json buttons = nlohmann::json::array();
+    if (const engine::Scene* current = engine::Scene::Current(); current != nullptr) {
+        for (const engine::Button* button : current->FindObjectsOfType<engine::Button>()) {
+            const auto* rect = button->GetGameObject().GetComponent<engine::RectTransform>();
+            if (rect == nullptr) {
+                continue;
+            }
+            const engine::Rect r = rect->ScreenRect();
+            if (r.width <= 0.0f || r.height <= 0.0f) {
+                continue;
+            }
+            buttons.push_back({{"name", button->GetGameObject().Name()},
+                               {"x", r.x + r.width / 2.0f},
+                               {"y", r.y + r.height / 2.0f},
+                               {"width", r.width},
+                               {"height", r.height},
+                               {"interactable", button->IsInteractable()}});
+        }
+    }
+    app["buttons"] = buttons;
     state["app"] = app;
     return state;
 }

@@ -14,8 +14,9 @@ struct BattleScene;
 // what the screens and the camera show (screen state, the level map with
 // its markers, end-screen
 // result, game state, level, pause, clock speed, camera, and each town's
-// point on the screen in output pixels with the ids of its linked towns). Stateless; reads the model and the
-// scene only.
+// point on the screen in output pixels with the ids of its linked towns, and
+// the buttons shown now with their centres and sizes in output pixels and
+// whether they take a press). Stateless; reads the model and the scene only.
 class StateDump {
 public:
     static nlohmann::json Collect(const BattleScene& scene, const std::string& result);

@@ -1,3 +1,20 @@
+# Dear ImGui. A web build compiles it from the source tree it is given
+# (ROADSIEGE_IMGUI_SOURCE_DIR, Debian's source package unpacked by
+# scripts/build-web), with its own stb copies, as upstream ships it.
+if(EMSCRIPTEN)
+  set(ROADSIEGE_IMGUI_SOURCE_DIR "" CACHE PATH "Dear ImGui's source tree (web builds)")
+  set(d ${ROADSIEGE_IMGUI_SOURCE_DIR})
+  if(NOT EXISTS ${d}/imgui.cpp)
+    message(FATAL_ERROR "ROADSIEGE_IMGUI_SOURCE_DIR must name Dear ImGui's source tree (got '${d}')")
+  endif()
+  add_library(rs_imgui STATIC ${d}/imgui.cpp ${d}/imgui_draw.cpp ${d}/imgui_tables.cpp ${d}/imgui_widgets.cpp
+              ${d}/imgui_demo.cpp ${d}/backends/imgui_impl_sdl.cpp ${d}/backends/imgui_impl_sdlrenderer.cpp)
+  target_include_directories(rs_imgui SYSTEM PUBLIC ${d} ${d}/backends)
+  target_link_libraries(rs_imgui PUBLIC PkgConfig::SDL2)
+  target_compile_options(rs_imgui PRIVATE -w)
+  return()
+endif()
+
 # Dear ImGui from Debian's libimgui-dev: one static library that already holds
 # the SDL2 platform and SDL renderer backends.
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)

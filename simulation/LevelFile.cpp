@@ -1,4 +1,5 @@
 #include "simulation/LevelFile.h"
+#include "engine/core/FloatText.h"
 
 #include "engine/core/Errors.h"
 #include "simulation/Bridge.h"
@@ -341,9 +342,7 @@ public:
             return;
         }
         // The shortest text that reads back as this very float.
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-        out.append(buffer, result.ptr);
+        out += engine::FloatText::Shortest(v);
     }
 
     void String(const std::string& v, const char* what)

@@ -13,6 +13,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -75,7 +79,13 @@ int Application::Main(int argc, const char* const* argv, const std::function<voi
         std::cout << RunOptions::Usage(program);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames after this call has handed control back to
+    // it, so the app must outlive it; the page's end takes everything down.
+    Application& app = *new Application(std::move(options));
+#else
     Application app(std::move(options));
+#endif
     if (configure) {
         configure(app);
     }
@@ -152,12 +162,43 @@ int Application::Run()
             return 1;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // A page must not block: the browser calls each frame at its animation
+    // frame, and this call never returns (the loop ends the run from there).
+    emscripten_set_main_loop_arg([](void* self) { static_cast<Application*>(self)->BrowserFrame(); }, this, 0, 1);
+    return 0;
+#else
     while (!m_QuitRequested) {
         RunFrame();
         if (m_Options.frames > 0 && Time::FrameCount() >= m_Options.frames) {
             break;
         }
     }
+    return Finish();
+#endif
+}
+
+void Application::BrowserFrame()
+{
+#ifdef __EMSCRIPTEN__
+    RunFrame();
+    // The page counts the frames (the first one's time, the frame rate).
+    EM_ASM(
+        {
+            if (Module.roadsiegeFrame) {
+                Module.roadsiegeFrame($0);
+            }
+        },
+        static_cast<int>(Time::FrameCount()));
+    if (m_QuitRequested || (m_Options.frames > 0 && Time::FrameCount() >= m_Options.frames)) {
+        emscripten_cancel_main_loop();
+        Finish();
+    }
+#endif
+}
+
+int Application::Finish()
+{
     int code = 0;
     if (!m_Options.screenshotPath.empty()) {
         const bool saved = m_Hooks.screenshot ? m_Hooks.screenshot(*this, m_Options.screenshotPath)
@@ -301,7 +342,11 @@ void Application::Draw()
 void Application::CapFrameRate()
 {
     // --no-vsync asks for frames as fast as they come (to time a windowed
-    // run): no cap then, whatever rate a component asked for.
+    // run): no cap then, whatever rate a component asked for. In a browser
+    // the animation frame paces the loop, and a wait would stall the page.
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     if (m_Headless || !m_Options.vsync) {
         return;
     }

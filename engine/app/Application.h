@@ -32,6 +32,8 @@ class Image;
 // after --frames N and then call the screenshot hook when --screenshot is
 // given. The game's main() builds one, sets the hooks and calls Run() (or
 // uses Main()). Never owns game logic: scenes and hooks bring it.
+// In a browser (emscripten) the same frame runs at each animation frame
+// instead of in a loop, Run() never returns, and the frame is not capped.
 // It also owns the sound output once one is given (SetAudio): a null device is
 // advanced by the frame time after each scene frame, and the output outlives
 // the scene (whose audio sources it mixes) and goes before SDL does.
@@ -96,6 +98,11 @@ public:
     bool SaveScreenshot(const std::string& path);
 
 private:
+    // One frame as the browser's main loop calls it; ends the run as Run's
+    // loop would.
+    void BrowserFrame();
+    // Screenshot and shutdown hook after the last frame; the exit code.
+    int Finish();
     void PollEvents();
     void UpdateOutputSize();
     void Draw();

@@ -1,4 +1,5 @@
 #include "engine/app/RunOptions.h"
+#include "engine/core/FloatText.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,14 +12,15 @@ namespace {
 template <class T> T Number(const std::string& flag, const std::string& value, T min, T max)
 {
     T out{};
-    const char* end = value.data() + value.size();
-    auto [p, ec] = std::from_chars(value.data(), end, out);
-    if (ec != std::errc() || p != end || value.empty()) {
-        throw UsageError(flag + ": '" + value + "' is not a number");
-    }
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(out)) {
+        if (!FloatText::Parse(value, out)) {
             throw UsageError(flag + ": '" + value + "' is not a finite number");
+        }
+    } else {
+        const char* end = value.data() + value.size();
+        auto [p, ec] = std::from_chars(value.data(), end, out);
+        if (ec != std::errc() || p != end || value.empty()) {
+            throw UsageError(flag + ": '" + value + "' is not a number");
         }
     }
     if (out < min || out > max) {

@@ -17,6 +17,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -42,15 +46,27 @@ std::filesystem::path FreeSideName(const std::filesystem::path& file, const std:
 }
 
 // Makes a rename in `folder` durable: without it a power cut can bring back the
-// old directory entry.
+// old directory entry. In a browser the files live in memory over the page's
+// persistent storage (IndexedDB); the page writes the changed files out in one
+// storage transaction, so the stored copy is the old file or the new one,
+// never a part of either.
 void SyncFolder(const std::filesystem::path& folder)
 {
+#ifdef __EMSCRIPTEN__
+    (void)folder;
+    EM_ASM({
+        if (Module.roadsiegePersist) {
+            Module.roadsiegePersist();
+        }
+    });
+#else
     const std::string path = folder.empty() ? std::string(".") : folder.string();
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+#endif
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 #include "engine/core/FileText.h"
+#include "engine/core/FloatText.h"
 
 #include "engine/core/Errors.h"
 #include "engine/input/Input.h"
@@ -28,9 +29,7 @@ std::string Trim(const std::string& s)
 
 bool ParseFloat(const std::string& s, float& out)
 {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
+    return FloatText::Parse(s, out);
 }
 
 bool ParseInt(const std::string& s, std::int64_t& out)

@@ -1,4 +1,5 @@
 #include "simulation/sim_tools/BattleRunOptions.h"
+#include "engine/core/FloatText.h"
 
 #include "engine/core/Errors.h"
 
@@ -21,8 +22,7 @@ namespace {
 float ParseFloat(const std::string& flag, const std::string& text)
 {
     float value = 0.0f;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) {
+    if (!engine::FloatText::Parse(text, value)) {
         Fail(flag + ": \"" + text + "\" is not a number");
     }
     return value;
