@@ -193,7 +193,7 @@ void BattleBot::Think(Map& map)
     storm = profile.avoidTornadoes ? ForecastStorm(map) : Storm{};
     // Soldiers in a tornado's way are lost whatever else happens: they go first.
     EvacuateStorm(map, all);
-    FrontDistances frontDistance = MeasureFrontDistances(all);
+    FrontDistances frontDistance = MeasureFrontDistances(map, all, profile.leaveFedSieges);
     Threats threatened = FindThreatenedTowns(map, all);
     OrderTowns(map, all, frontDistance, threatened);
 }
@@ -286,10 +286,34 @@ void BattleBot::EvacuateStorm(Map& map, const std::vector<Town*>& all)
     }
 }
 
-BattleBot::FrontDistances BattleBot::MeasureFrontDistances(const std::vector<Town*>& all)
+bool BattleBot::FedSiege(const Map& map, const Town& town)
+{
+    // Our soldiers wait at its wall for the capture timer, and every soldier
+    // its owner walks in restarts that timer: more soldiers from this side
+    // change nothing until the feeding stops.
+    if (!IsAIRace(town.Owner()) || town.SoldierCount() > 0 || !town.Engaged()) {
+        return false;
+    }
+    bool besieged = false;
+    bool fed = false;
+    for (const Town* other : town.attachedTowns) {
+        for (const Unit* unit : map.GetPathsManager().GetUnitsOnPath(PathsManager::GetKey(town, *other))) {
+            if (unit->Destination() != &town) {
+                continue;
+            }
+            besieged = besieged || unit->Owner() == ERace::Nyan;
+            fed = fed || unit->Owner() == town.Owner();
+        }
+    }
+    return besieged && fed;
+}
+
+BattleBot::FrontDistances BattleBot::MeasureFrontDistances(const Map& map, const std::vector<Town*>& all,
+                                                           bool leaveFedSieges)
 {
     // Front towns touch something to take; rear towns are ranked by how many
-    // own roads lead from them to the front.
+    // own roads lead from them to the front. A fed siege is no front: the
+    // soldiers gathered next to it are worth more at another one.
     FrontDistances frontDistance;
     std::deque<const Town*> queue;
     for (const Town* town : all) {
@@ -297,7 +321,7 @@ BattleBot::FrontDistances BattleBot::MeasureFrontDistances(const std::vector<Tow
             continue;
         }
         for (const Town* next : town->attachedTowns) {
-            if (Attackable(*next)) {
+            if (Attackable(*next) && !(leaveFedSieges && FedSiege(map, *next))) {
                 frontDistance[town] = 0;
                 queue.push_back(town);
                 break;

@@ -51,7 +51,10 @@ private:
         std::unordered_set<std::string> roads;
     };
 
-    static FrontDistances MeasureFrontDistances(const std::vector<Town*>& all);
+    static FrontDistances MeasureFrontDistances(const Map& map, const std::vector<Town*>& all, bool leaveFedSieges);
+    // Whether own soldiers besiege the empty computer town `town` while its
+    // owner keeps walking soldiers in.
+    static bool FedSiege(const Map& map, const Town& town);
     Threats FindThreatenedTowns(const Map& map, const std::vector<Town*>& all) const;
     static Storm ForecastStorm(const Map& map);
     // Whether an order from `from` to `to` sends soldiers into the storm.

@@ -10,12 +10,14 @@ BotProfile BotProfile::For(EBotSkill skill)
     case EBotSkill::Novice:
         // Someone who looks up once a second and drags one arrow at a time,
         // waits for a clear edge before attacking, and has not yet learnt to
-        // send help to a town under attack.
+        // send help to a town under attack, nor that a siege its owner keeps
+        // feeding never falls.
         profile.thinkInterval = 1.0f;
         profile.maxOrders = 1;
         profile.margin = 4;
         profile.reinforceThreatened = false;
         profile.avoidTornadoes = false;
+        profile.leaveFedSieges = false;
         break;
     case EBotSkill::Intermediate:
         // Knows the rules and defends, but is slower and ignores the storm.

@@ -28,6 +28,10 @@ struct BotProfile {
     // (its two towns and its road are chosen then) until its sweep ends, the
     // bot empties those towns and sends nothing into them or along the road.
     bool avoidTornadoes = true;
+    // Whether the soldiers gathered next to a siege that its owner keeps
+    // feeding (each soldier walked in restarts the capture timer) go to
+    // another front instead of waiting there.
+    bool leaveFedSieges = true;
 
     static BotProfile For(EBotSkill skill);
     // "novice", "intermediate" or "full"; nothing for any other name.
