@@ -15,14 +15,6 @@ namespace pres {
 
 namespace {
 
-std::uint64_t& NextInstanceId()
-{
-    static std::uint64_t next = 1;
-    return next;
-}
-
-const bool registered = engine::ClassWide::Register("UnitAnimation", [] { NextInstanceId() = 1; });
-
 const std::vector<std::string>& FramesOf(const std::map<sim::EOrientation, std::vector<std::string>>& byOrientation,
                                          sim::EOrientation orientation)
 {
@@ -37,22 +29,22 @@ const std::vector<std::string>& FramesOf(const std::map<sim::EOrientation, std::
 
 void UnitAnimation::Awake()
 {
-    instanceId = NextInstanceId()++;
     if (spriteRenderer == nullptr) {
         spriteRenderer = GetComponent<engine::SpriteRenderer>();
     }
 }
 
-void UnitAnimation::OnDestroy()
+void UnitAnimation::Update()
 {
-    if (!animationTimeEventId.empty()) {
-        sim::TimeEvents::RemoveAction(animationTimeEventId, false);
+    if (!ticking || config == nullptr || !(sim::TimeEvents::GameTime() > nextTickTime)) {
+        return;
     }
+    nextTickTime += config->spriteSwitchTime;
+    UpdateAnimation();
 }
 
 void UnitAnimation::Init(sim::EOrientation orientation, EUnitState state, sim::ERace owner)
 {
-    animationTimeEventId = std::to_string(instanceId) + "animation";
     config = &sim::Configs::GetUnitAnimation(owner);
     config->Init();
     const int variations = static_cast<int>(config->animationSprites.size());
@@ -63,16 +55,14 @@ void UnitAnimation::Init(sim::EOrientation orientation, EUnitState state, sim::E
 
 void UnitAnimation::SetState(EUnitState state)
 {
-    if (currentState != EUnitState::None && !animationTimeEventId.empty()) {
-        sim::TimeEvents::RemoveAction(animationTimeEventId, false);
-    }
     finishedOneTimeAnimation = false;
     currentState = state;
     currentIndex = 0;
     if (config == nullptr) {
         return;
     }
-    sim::TimeEvents::AddEvent(animationTimeEventId, true, config->spriteSwitchTime, [this] { UpdateAnimation(); });
+    ticking = true;
+    nextTickTime = sim::TimeEvents::GameTime() + config->spriteSwitchTime;
     UpdateAnimation();
 }
 
@@ -131,10 +121,7 @@ void UnitAnimation::UpdateAnimation()
 void UnitAnimation::OnDespawn()
 {
     currentState = EUnitState::None;
-    if (!animationTimeEventId.empty()) {
-        sim::TimeEvents::RemoveAction(animationTimeEventId, false);
-    }
-    animationTimeEventId.clear();
+    ticking = false;
 }
 
 void UnitAnimation::ShowFrame(const std::string& picture)

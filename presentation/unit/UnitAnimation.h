@@ -20,9 +20,13 @@ struct UnitAnimationConfig;
 namespace pres {
 
 // The frame animation of one soldier figure: walking frames in a loop, or the
-// death frames once followed by a fade. Ticks are a repeating event of the
-// battle scheduler, so figures freeze while the game is paused and speed up
-// with it. Lives on the pooled figure object; the faction's frames are shared
+// death frames once followed by a fade. Ticks follow the battle's game time
+// (sim::TimeEvents::GameTime), so figures freeze while the game is paused and
+// speed up with it; the figure keeps its own due time rather than an event in
+// the battle's scheduler, whose tables must hold the battle alone (the order
+// of their slots decides the order of due battle events, so a view's events
+// coming and going there would make the game's battle part from the headless
+// one). Lives on the pooled figure object; the faction's frames are shared
 // from the configuration. Never changes the model.
 class UnitAnimation : public engine::Component {
 public:
@@ -34,7 +38,7 @@ public:
     void Init(sim::EOrientation orientation, EUnitState state, sim::ERace owner);
     void SetState(EUnitState state);
     void SetOrientation(sim::EOrientation orientation) { currentOrientation = orientation; }
-    // One tick of the time event.
+    // One tick: the next frame (or fade step).
     void UpdateAnimation();
     void OnDespawn();
 
@@ -42,7 +46,9 @@ public:
     sim::EOrientation CurrentOrientation() const { return currentOrientation; }
     int CurrentIndex() const { return currentIndex; }
     bool FinishedOneTimeAnimation() const { return finishedOneTimeAnimation; }
-    const std::string& AnimationTimeEventId() const { return animationTimeEventId; }
+    // Whether ticks are due as game time passes (a state was set, the figure
+    // is not despawned).
+    bool Ticking() const { return ticking; }
     // The look drawn at Init: an index into the faction's variations, kept
     // for walking and dying until the figure is handed out again.
     int UnitVariation() const { return unitVariation; }
@@ -54,7 +60,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    // Ticks once when the game time has passed the due time, like a repeating
+    // event: one tick a frame, the due time moving by one switch time.
+    void Update() override;
 
 private:
     void ShowFrame(const std::string& picture);
@@ -65,12 +73,11 @@ private:
     EUnitState currentState = EUnitState::None;
     int currentIndex = 0;
     bool finishedOneTimeAnimation = false;
-    std::string animationTimeEventId;
+    bool ticking = false;
+    float nextTickTime = 0.0f;
     int unitVariation = 0;
     std::string currentFrame;
     float alpha = 1.0f;
-    // A number for this figure that stays with it across pool uses.
-    std::uint64_t instanceId = 0;
 };
 
 } // namespace pres
