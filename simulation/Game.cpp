@@ -87,6 +87,7 @@ void Game::LoadMap(int levelId)
     }
     SetState(EGameState::GameCleanup);
     s_Level = levelId;
+    m_ListedLevel = true;
     m_CurrentMapSave = &Configs::GetLevel(levelId); // an index outside the list fails here
     OnMapSizeLoad.Raise(m_CurrentMapSave->mapSize);
     TimeEvents::ClearAllEvents();
@@ -110,6 +111,7 @@ void Game::LoadMap(int levelId)
 void Game::LoadLevelText(std::string_view json, std::string_view sourceName)
 {
     CheckLevelCanBeBuilt(json, sourceName); // fails before anything changes
+    m_ListedLevel = false;
     // In clean-up the old level's events, already cleared, are not reported missing.
     SetState(EGameState::GameCleanup);
     TimeEvents::ClearAllEvents();
@@ -133,11 +135,14 @@ void Game::RestartLevel()
 void Game::LevelEnd(bool victory)
 {
     SetState(EGameState::GameCleanup);
-    if (victory) {
+    // s_Level still names the last listed level when a level text of its own
+    // is played; its result is no campaign level's.
+    if (m_ListedLevel && victory) {
         m_Player->SetLevelBeatenIndex(s_Level);
-        SendLevelEvent(analytics::EAnalyticsEvent::LevelComplete, s_Level);
-    } else {
-        SendLevelEvent(analytics::EAnalyticsEvent::LevelFailed, s_Level);
+    }
+    if (m_ListedLevel) {
+        SendLevelEvent(victory ? analytics::EAnalyticsEvent::LevelComplete : analytics::EAnalyticsEvent::LevelFailed,
+                       s_Level);
     }
     OnLevelInterrupted.Raise();
     OnLevelEnd.Raise(LevelEndInfo{victory, s_Level});
