@@ -356,15 +356,15 @@ EditorScene BuildEditorScene(engine::Scene& scene, const BattleScene& battle)
     // Scenery: the placer fills the entries; the brush and the mode stay here.
     // One line above the brush panel, below the kinds' rows.
     GameObject* sceneryTools = ui.Element(sceneryList, "Tools", {0.5f, 0.0f}, {0.0f, 96.0f}, {LIST_WIDTH, 52.0f});
-    engine::Button* deleteMode = Entry(ui, sceneryTools, "DeleteMode", "Brush: add", {0.5f, 1.0f}, {-38.0f, -24.0f},
-                                       {154.0f, ENTRY_HEIGHT}, [] {});
+    engine::Button* deleteMode = Entry(ui, sceneryTools, "DeleteMode", "Brush: add", {0.5f, 1.0f}, {-32.0f, -24.0f},
+                                       {166.0f, ENTRY_HEIGHT}, [] {});
     engine::Text* deleteModeCaption = deleteMode->GetGameObject().GetComponentInChildren<engine::Text>(true);
     deleteMode->OnClick().Subscribe([editorUi, deleteModeCaption] {
         editorUi->sceneryDeleteMode = !editorUi->sceneryDeleteMode;
         deleteModeCaption->SetText(editorUi->sceneryDeleteMode ? "Brush: delete" : "Brush: add");
         editorUi->ShowMessage(editorUi->sceneryDeleteMode ? "Scenery brush deletes" : "Scenery brush adds");
     });
-    Entry(ui, sceneryTools, "Back", "Back", {0.5f, 1.0f}, {80.0f, -24.0f}, {70.0f, ENTRY_HEIGHT},
+    Entry(ui, sceneryTools, "Back", "Back", {0.5f, 1.0f}, {86.0f, -24.0f}, {58.0f, ENTRY_HEIGHT},
           [editorUi] { editorUi->ShowTab(Tab::Main); });
     built.sceneryBrush->makeRow = [ui](GameObject& list, int kind, const std::string& caption,
                                        pres::ScenerySelection& weight) {
