@@ -196,7 +196,7 @@ const char* HELP_TEXT = "Left list: pick a faction and a town level, a dungeon o
                         "Drag empty ground to pan, the wheel zooms. Drag the camera marker to move\n"
                         "the level's start view.\n"
                         "Terrain tab: pick a material and paint with the right button.\n"
-                        "Scenery tab: scatter scenery with the right button.\n"
+                        "Scenery tab: scatter with the right button; Brush: delete removes.\n"
                         "Ctrl+Z undo, Ctrl+Y (or Ctrl+Shift+Z) redo.  F1: this help.\n"
                         "Play runs the level; Home or Editor brings you back with your edit.\n"
                         "Check lets the bot play it and proposes star times.";

@@ -69,7 +69,8 @@ void EditorSceneryBrush::MakeView(sim::SceneryPiece& piece, sim::Map& map)
         auto* view = object->GetComponent<pres::SceneryObject>();
         view->InitForEditor(piece, map);
         // The battle bakes scenery into the ground's cached picture; here
-        // pieces come and go with every stroke, so they draw every frame.
+        // pieces come and go at every brush step, and drawn every frame they
+        // leave that picture alone instead of redrawing it ten times a second.
         if (view->sprite != nullptr) {
             view->sprite->SetBackdrop(false);
         }
