@@ -2,6 +2,7 @@
 
 #include "app/BattleSceneBuilder.h"
 #include "app/EditorLayout.h"
+#include "app/EditorSceneryBrush.h"
 #include "app/EditorSession.h"
 #include "app/ScreenLayout.h"
 #include "app/UiKit.h"
@@ -24,10 +25,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UIImage.h"
 #include "levelmap/MetamapUI.h"
 #include "presentation/ArtCatalogue.h"
 #include "presentation/BattleTemplates.h"
+#include "presentation/scenery/ScenerySelection.h"
 #include "presentation/terrain/GroundMesh.h"
 #include "simulation/Configs.h"
 #include "simulation/config/DungeonConfigs.h"
@@ -148,6 +151,43 @@ void BuildBrushPanel(const UiKit& ui, GameObject* panel, editor::Brush& brush, c
     ui.Label(panel, "Hint", hint, 16.0f, UiKit::CREAM, {0.5f, 0.0f}, {0.0f, 8.0f}, {LIST_WIDTH - 20.0f, 40.0f});
 }
 
+// One kind of the scenery list: a toggle, the kind's name and its weight.
+void SceneryWeightRow(const UiKit& ui, GameObject& list, int row, const std::string& caption,
+                      pres::ScenerySelection& weight)
+{
+    constexpr float ROW_STEP = 36.0f;
+    GameObject* entry = ui.Element(&list, "Kind" + std::to_string(row), {0.5f, 1.0f}, {0.5f, 0.5f},
+                                   {0.0f, -22.0f - ROW_STEP * static_cast<float>(row)}, {LIST_WIDTH - 20.0f, 32.0f});
+    ui.Panel(entry, false, 0.3f);
+    GameObject* box = ui.Element(entry, "Toggle", {0.0f, 0.5f}, {0.5f, 0.5f}, {18.0f, 0.0f}, {24.0f, 24.0f});
+    engine::UIImage* face = ui.Fill(box, {0.2f, 0.16f, 0.24f, 1.0f});
+    face->SetRaycastTarget(true);
+    auto* toggle = box->AddComponent<engine::Toggle>();
+    toggle->SetTargetGraphic(face);
+    GameObject* tick = ui.Element(box, "Tick", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {14.0f, 14.0f});
+    engine::UIImage* tickImage = ui.Fill(tick, UiKit::GOLD);
+    tickImage->SetRaycastTarget(false);
+    toggle->SetGraphic(tickImage);
+    toggle->SetIsOnWithoutNotify(!weight.Disabled());
+    toggle->OnValueChanged().Subscribe([&weight](bool on) { weight.OnToggle(on); });
+    ui.Label(entry, "Caption", caption, 15.0f, UiKit::INK, {0.0f, 0.5f}, {36.0f, 0.0f}, {114.0f, 30.0f},
+             engine::EHorizontalAlign::Left)
+        ->GetGameObject()
+        .GetComponent<engine::RectTransform>()
+        ->SetPivot({0.0f, 0.5f});
+    GameObject* bar = ui.Element(entry, "Weight", {1.0f, 0.5f}, {1.0f, 0.5f}, {-8.0f, 0.0f}, {72.0f, 18.0f});
+    auto* slider = bar->AddComponent<engine::Slider>();
+    engine::UIImage* track = ui.Fill(bar, {0.2f, 0.16f, 0.24f, 1.0f});
+    slider->SetTargetGraphic(track);
+    GameObject* fill = ui.Stretched(bar, "Fill");
+    auto* fillImage = ui.Fill(fill, UiKit::GOLD);
+    fillImage->SetRaycastTarget(false);
+    slider->SetFillRect(fill->GetComponent<engine::RectTransform>());
+    slider->SetRange(0.0f, 1.0f);
+    slider->SetValueWithoutNotify(weight.SliderValue());
+    slider->OnValueChanged().Subscribe([&weight](float value) { weight.OnSliderValueChange(value); });
+}
+
 const char* HELP_TEXT = "Left list: pick a faction and a town level, a dungeon or a special site,\n"
                         "then click on the map to place it (Escape or a click on a panel cancels).\n"
                         "Special sites snap onto the nearest road (red: no road near enough).\n"
@@ -156,7 +196,7 @@ const char* HELP_TEXT = "Left list: pick a faction and a town level, a dungeon o
                         "Drag empty ground to pan, the wheel zooms. Drag the camera marker to move\n"
                         "the level's start view.\n"
                         "Terrain tab: pick a material and paint with the right button.\n"
-                        "Scenery tab: scatter scenery with the right button.\n"
+                        "Scenery tab: scatter with the right button; Brush: delete removes.\n"
                         "Ctrl+Z undo, Ctrl+Y (or Ctrl+Shift+Z) redo.  F1: this help.\n"
                         "Play runs the level; Home or Editor brings you back with your edit.\n"
                         "Check lets the bot play it and proposes star times.";
@@ -215,6 +255,23 @@ EditorScene BuildEditorScene(engine::Scene& scene, const BattleScene& battle)
     built.terrainEditor->brush = &brush;
     built.terrainEditor->levelEditor = built.levelEditor;
     built.terrainEditor->SetEnabled(false);
+
+    // The scenery brush, after the editor core: it follows the core's map.
+    GameObject* sceneryViews = scene.CreateGameObject("EditorScenery", views);
+    GameObject* sceneryObject = scene.CreateGameObject("SceneryBrush", root);
+    GameObject* sceneryCircle = scene.CreateGameObject("SceneryBrushCircle", root);
+    auto* sceneryCircleSprite = sceneryCircle->AddComponent<engine::SpriteRenderer>();
+    sceneryCircleSprite->SetSprite(pres::ArtCatalogue::Instance().Get("ring/highlight"));
+    sceneryCircleSprite->SetColor({0.7f, 1.0f, 0.6f, 0.7f});
+    sceneryCircleSprite->SetSortingLayerName("Effects");
+    sceneryCircle->SetActive(false);
+    built.sceneryBrush = sceneryObject->AddComponent<EditorSceneryBrush>();
+    built.sceneryBrush->levelEditor = built.levelEditor;
+    built.sceneryBrush->brush = &brush;
+    built.sceneryBrush->ground = built.ground;
+    built.sceneryBrush->sceneryParent = sceneryViews;
+    built.sceneryBrush->sceneryTemplate = pres::BattleTemplates::Scenery();
+    built.sceneryBrush->circle = sceneryCircle;
 
     // The panels.
     GameObject* canvas = MakeCanvas(scene, "EditorCanvas", 25);
@@ -297,14 +354,23 @@ EditorScene BuildEditorScene(engine::Scene& scene, const BattleScene& battle)
     Row(ui, specialList, 2, "Back", [editorUi] { editorUi->ShowTab(Tab::Main); });
 
     // Scenery: the placer fills the entries; the brush and the mode stay here.
-    GameObject* sceneryTools = ui.Element(sceneryList, "Tools", {0.5f, 0.0f}, {0.0f, 0.0f}, {LIST_WIDTH, 100.0f});
-    Entry(ui, sceneryTools, "DeleteMode", "Add / delete", {0.5f, 1.0f}, {0.0f, -24.0f},
-          {LIST_WIDTH - 20.0f, ENTRY_HEIGHT}, [editorUi] {
-              editorUi->sceneryDeleteMode = !editorUi->sceneryDeleteMode;
-              editorUi->ShowMessage(editorUi->sceneryDeleteMode ? "Scenery brush deletes" : "Scenery brush adds");
-          });
-    Entry(ui, sceneryTools, "Back", "Back", {0.5f, 1.0f}, {0.0f, -24.0f - ENTRY_STEP},
-          {LIST_WIDTH - 20.0f, ENTRY_HEIGHT}, [editorUi] { editorUi->ShowTab(Tab::Main); });
+    // One line above the brush panel, below the kinds' rows.
+    GameObject* sceneryTools = ui.Element(sceneryList, "Tools", {0.5f, 0.0f}, {0.0f, 96.0f}, {LIST_WIDTH, 52.0f});
+    engine::Button* deleteMode = Entry(ui, sceneryTools, "DeleteMode", "Brush: add", {0.5f, 1.0f}, {-32.0f, -24.0f},
+                                       {166.0f, ENTRY_HEIGHT}, [] {});
+    engine::Text* deleteModeCaption = deleteMode->GetGameObject().GetComponentInChildren<engine::Text>(true);
+    deleteMode->OnClick().Subscribe([editorUi, deleteModeCaption] {
+        editorUi->sceneryDeleteMode = !editorUi->sceneryDeleteMode;
+        deleteModeCaption->SetText(editorUi->sceneryDeleteMode ? "Brush: delete" : "Brush: add");
+        editorUi->ShowMessage(editorUi->sceneryDeleteMode ? "Scenery brush deletes" : "Scenery brush adds");
+    });
+    Entry(ui, sceneryTools, "Back", "Back", {0.5f, 1.0f}, {86.0f, -24.0f}, {58.0f, ENTRY_HEIGHT},
+          [editorUi] { editorUi->ShowTab(Tab::Main); });
+    built.sceneryBrush->makeRow = [ui](GameObject& list, int kind, const std::string& caption,
+                                       pres::ScenerySelection& weight) {
+        SceneryWeightRow(ui, list, kind, caption, weight);
+    };
+    editorUi->SetSceneryPlacer(built.sceneryBrush);
 
     int m = 0;
     auto* terrain = built.terrainEditor;

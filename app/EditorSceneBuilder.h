@@ -24,6 +24,7 @@ class TownEditUI;
 namespace app {
 
 struct BattleScene;
+class EditorSceneryBrush;
 class EditorSession;
 
 // What BuildEditorScene made; the objects belong to the scene.
@@ -35,6 +36,7 @@ struct EditorScene {
     editor::LevelEditorUI* ui = nullptr;
     editor::PlayerInputsEditor* input = nullptr;
     editor::TerrainEditor* terrainEditor = nullptr;
+    EditorSceneryBrush* sceneryBrush = nullptr;
     editor::MapEditUI* mapEditUI = nullptr;
     editor::TownEditUI* townEditUI = nullptr;
     editor::CameraInitPosition* cameraStart = nullptr;
@@ -48,7 +50,7 @@ struct EditorScene {
 // scene pool and screens it borrows, and in which Play runs the edited
 // level): the editor's ground and town views, the camera start marker, the
 // editor core, the terrain brush, the editor input, and the panels on their
-// own canvas (lists on the left, the property panels and warnings on the
+// own canvas (lists on the left, the scenery list with a weight row per kind, the property panels and warnings on the
 // right, the tool bar at the top, the load, save, check and help overlays).
 // Built hidden; EditorSession::Enter shows it.
 EditorScene BuildEditorScene(engine::Scene& scene, const BattleScene& battle);

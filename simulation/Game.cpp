@@ -89,6 +89,7 @@ void Game::LoadMap(int levelId)
     }
     SetState(EGameState::GameCleanup);
     s_Level = levelId;
+    m_ListedLevel = true;
     m_CurrentMapSave = &Configs::GetLevel(levelId); // an index outside the list fails here
     m_ResultCounts = true;
     OnMapSizeLoad.Raise(m_CurrentMapSave->mapSize);
@@ -113,6 +114,7 @@ void Game::LoadMap(int levelId)
 void Game::LoadLevelText(std::string_view json, std::string_view sourceName)
 {
     CheckLevelCanBeBuilt(json, sourceName); // fails before anything changes
+    m_ListedLevel = false;
     // In clean-up the old level's events, already cleared, are not reported missing.
     SetState(EGameState::GameCleanup);
     RestartBattleClocks();
@@ -146,14 +148,19 @@ void Game::RestartLevel()
 void Game::LevelEnd(bool victory)
 {
     SetState(EGameState::GameCleanup);
-    if (m_ResultCounts && victory) {
+    // Only the player's own play of a listed level counts: s_Level still
+    // names the last listed level when a level text of its own is played, and
+    // a watched replay's result was had before.
+    const bool counts = m_ListedLevel && m_ResultCounts;
+    if (counts && victory) {
         m_Player->SetLevelBeatenIndex(s_Level);
-        SendLevelEvent(analytics::EAnalyticsEvent::LevelComplete, s_Level);
-    } else if (m_ResultCounts) {
-        SendLevelEvent(analytics::EAnalyticsEvent::LevelFailed, s_Level);
+    }
+    if (counts) {
+        SendLevelEvent(victory ? analytics::EAnalyticsEvent::LevelComplete : analytics::EAnalyticsEvent::LevelFailed,
+                       s_Level);
     }
     OnLevelInterrupted.Raise();
-    OnLevelEnd.Raise(LevelEndInfo{victory, s_Level, m_ResultCounts});
+    OnLevelEnd.Raise(LevelEndInfo{victory, s_Level, counts});
     if (m_GameAmbientHandle) {
         m_GameAmbientHandle->Pause();
     }

@@ -39,6 +39,10 @@ public:
     sim::Player& Player() { return *m_Player; }
 
     const MapSave* CurrentMapSave() const { return m_CurrentMapSave; }
+    // Whether the running level came from the level list (LoadMap) rather
+    // than from a level text of its own (LoadLevelText: the editor's Play,
+    // battle-sim). Only a listed level's end counts as campaign progress.
+    bool PlayingListedLevel() const { return m_ListedLevel; }
     void SetCurrentMapSave(const MapSave* save) { m_CurrentMapSave = save; }
 
     static bool Paused() { return s_Paused; }
@@ -58,11 +62,14 @@ public:
     // Loads a level file's text that is not in the level list (headless runs,
     // tools, tests): clears every time event, resets the AI and loads the map,
     // as LoadMap does (state GameCleanup, then GameStart), without the level
-    // events, music or analytics.
+    // events, music or analytics; its end records no progress, stars or
+    // level analytics either (Level() keeps the last listed level's number).
     // A broken text fails with engine::DataError and changes nothing.
     void LoadLevelText(std::string_view json, std::string_view sourceName = {});
     void LoadNextLevel();
     void RestartLevel();
+    // Ends the level; a listed level's win is stored as beaten, and its
+    // result goes to the level analytics.
     void LevelEnd(bool victory);
     // Whether the running level's result counts for the player's progress,
     // stars and level analytics. Every LoadMap makes it count; a replay turns
@@ -97,6 +104,7 @@ private:
     std::unique_ptr<sim::Map> m_Map;
     std::unique_ptr<sim::Player> m_Player;
     const MapSave* m_CurrentMapSave = nullptr;
+    bool m_ListedLevel = false;
     float m_PreviousSpeed;
     bool m_ResultCounts = true;
     AudioClipHandle m_GameAmbientHandle;

@@ -8,8 +8,9 @@ namespace sim {
 struct LevelEndInfo {
     bool victory = false;
     std::int32_t levelIdx = 0;
-    // Whether the result is the player's: false while a replay is watched,
-    // whose result was had before (no progress, stars or level analytics).
+    // Whether the result counts for the campaign: false for a level played
+    // from its own text (the editor's Play, battle-sim) and while a replay is
+    // watched (no progress, stars or level analytics then).
     bool counts = true;
 };
 

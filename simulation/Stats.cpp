@@ -84,7 +84,9 @@ void Stats::SetLevelEndStats(LevelEndInfo info)
     }
     analytics::EngineAnalyticsService::SendCustomEvent(
         levelAnalyticKey, {{"finishTime", s_Current.levelFinishTime}, {"starsAchieved", s_Current.starsAchieved}});
-    if (save) {
+    // Stars are stored by level name, and an edited copy of a campaign level
+    // carries that level's name: only a listed level's win counts.
+    if (save && Game::Instance().PlayingListedLevel()) {
         const std::string key = std::string(starsAchievedSyncKey) + save->name;
         if (s_Current.starsAchieved > SyncManager::GetInt(key, 0)) {
             SyncManager::SetInt(key, s_Current.starsAchieved);

@@ -2,10 +2,14 @@
 // pictures), driven by mouse and key events through the real engine input and
 // by its panels: placing, cancelling, snapping and splitting roads, moving,
 // linking and removing towns, saving over an asset and into a new one, a
-// broken asset, the terrain brush's cell rule, undo of every kind of edit
-// back to the same file bytes, and Play and back.
+// broken asset, the terrain brush's cell rule, the scenery brush (adding,
+// deleting, a stroke as one undo step, kinds switched off), undo of every kind
+// of edit back to the same file bytes, and Play and back (which leaves the
+// campaign's stored progress alone).
+#include "analytics/ProgressionAnalyticsService.h"
 #include "app/BattleSceneBuilder.h"
 #include "app/EditorSceneBuilder.h"
+#include "app/EditorSceneryBrush.h"
 #include "app/EditorSession.h"
 #include "editor/Brush.h"
 #include "editor/LevelDocument.h"
@@ -21,12 +25,16 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Paths.h"
+#include "engine/core/StoredSettings.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
 #include "levelmap/MetamapUI.h"
+#include "presentation/scenery/SceneryObject.h"
+#include "presentation/scenery/ScenerySelection.h"
 #include "presentation/town/TownObject.h"
 #include "simulation/Bridge.h"
 #include "simulation/Configs.h"
@@ -34,8 +42,11 @@
 #include "simulation/LevelCheck.h"
 #include "simulation/Map.h"
 #include "simulation/NarrowPassage.h"
+#include "simulation/Player.h"
+#include "simulation/SceneryPiece.h"
 #include "simulation/TerrainData.h"
 #include "simulation/Town.h"
+#include "simulation/config/SceneryConfig.h"
 #include "simulation/config/SharedVector2.h"
 #include "support/MouseEvent.h"
 #include "support/TestEnvironment.h"
@@ -162,6 +173,37 @@ protected:
         Click(at);
     }
     std::size_t Entities() const { return core->Map().GetAllTownLikeEntities().size(); }
+    // One scenery stroke: the right button held over the map from one point
+    // to another for `frames` frames, then let go.
+    void PaintStroke(engine::Vector2 from, engine::Vector2 to, int frames = 16)
+    {
+        Frame({Mouse(SDL_MOUSEMOTION, ScreenOf(from)), Mouse(SDL_MOUSEBUTTONDOWN, ScreenOf(from), SDL_BUTTON_RIGHT)});
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            Frame({Mouse(SDL_MOUSEMOTION, ScreenOf({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}))});
+        }
+        Frame({Mouse(SDL_MOUSEBUTTONUP, ScreenOf(to), SDL_BUTTON_RIGHT)});
+        Frame();
+    }
+    // The scenery views the editor shows, each with the piece it stands for.
+    std::vector<pres::SceneryObject*> SceneryViews() const
+    {
+        std::vector<pres::SceneryObject*> views;
+        for (pres::SceneryObject* view :
+             built.sceneryBrush->sceneryParent->GetComponentsInChildren<pres::SceneryObject>()) {
+            if (view->Piece() != nullptr) {
+                views.push_back(view);
+            }
+        }
+        return views;
+    }
+    // The pieces of a saved level asset's level text.
+    static nlohmann::json SavedScenery(const fs::path& file)
+    {
+        const nlohmann::json asset = nlohmann::json::parse(engine::ReadFileText(file, "level"));
+        const nlohmann::json level = nlohmann::json::parse(asset.at("jsonString").get<std::string>());
+        return level.value("scenery", nlohmann::json::array());
+    }
 
     std::unique_ptr<engine::Scene> scene = std::make_unique<engine::Scene>("Battle");
     app::BattleScene battle;
@@ -390,6 +432,86 @@ TEST_F(LevelEditorSceneTest, TheTerrainBrushPaintsTheCellsOfItsCircle)
     }
 }
 
+TEST_F(LevelEditorSceneTest, TheSceneryBrushAddsSavedShownPiecesAndOneUndoTakesAWholeStroke)
+{
+    editor::LevelLibrary::SetLevelsDir(fs::path(rs::test::CaseFolders::Current()) / "levels");
+    ui->ShowTab(editor::LevelEditorUI::ETab::Scenery);
+    Frame();
+    const std::size_t steps = core->Document().StepCount();
+    PaintStroke({-5.0f, 1.0f}, {-1.0f, 1.5f});
+    const std::size_t placed = core->Map().Scenery().size();
+    ASSERT_GT(placed, 3u) << "a stroke over empty ground places pieces";
+    EXPECT_EQ(core->Document().StepCount(), steps + 1) << "the stroke is one step";
+    const std::vector<pres::SceneryObject*> views = SceneryViews();
+    ASSERT_EQ(views.size(), placed);
+    for (const pres::SceneryObject* view : views) {
+        EXPECT_TRUE(view->GetGameObject().ActiveInHierarchy());
+        EXPECT_NEAR(view->GetTransform().Position().x, view->Piece()->Position().x, 1e-4f);
+    }
+    const nlohmann::json saved = SavedScenery(ui->SaveAs("Scenery"));
+    ASSERT_EQ(saved.size(), placed);
+    for (const auto& piece : saved) {
+        EXPECT_NO_THROW(sim::Configs::GetSceneryConfig(piece.at("sceneryName").get<std::string>()));
+    }
+
+    // Opened again, the saved pieces show with the level.
+    ASSERT_TRUE(ui->LoadFile(fs::path(rs::test::CaseFolders::Current()) / "levels" / "Scenery.json"));
+    Frame();
+    EXPECT_EQ(core->Map().Scenery().size(), placed);
+    EXPECT_EQ(SceneryViews().size(), placed);
+
+    // Delete mode takes away what lies under the brush, as one more step.
+    PaintStroke({-1.0f, 1.5f}, {-1.0f, 1.5f}, 6);
+    const std::size_t more = core->Map().Scenery().size();
+    ui->sceneryDeleteMode = true;
+    PaintStroke({-5.0f, 1.0f}, {-1.0f, 1.5f});
+    EXPECT_LT(core->Map().Scenery().size(), more);
+    EXPECT_EQ(SceneryViews().size(), core->Map().Scenery().size());
+    ui->sceneryDeleteMode = false;
+
+    // Undo goes back one stroke at a time, views and all.
+    core->Undo();
+    Frame();
+    EXPECT_EQ(core->Map().Scenery().size(), more);
+    EXPECT_EQ(SceneryViews().size(), more);
+    core->Undo();
+    Frame();
+    EXPECT_EQ(core->Map().Scenery().size(), placed);
+    EXPECT_EQ(SceneryViews().size(), placed);
+}
+
+TEST_F(LevelEditorSceneTest, ASceneryKindSwitchedOffInItsRowIsNeverPlaced)
+{
+    ui->ShowTab(editor::LevelEditorUI::ETab::Scenery);
+    const auto& weights = built.sceneryBrush->Weights();
+    ASSERT_EQ(weights.size(), sim::Configs::GetSceneryConfigs().size());
+    // Every kind with a weight but the last such one goes off, through its row.
+    std::vector<std::string> off;
+    std::string kept;
+    const std::vector<engine::Toggle*> toggles = ui->scenerySelection->GetComponentsInChildren<engine::Toggle>(true);
+    ASSERT_EQ(toggles.size(), weights.size());
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i]->Config()->probability <= 0.0f) {
+            continue;
+        }
+        if (!kept.empty()) {
+            off.push_back(kept);
+        }
+        kept = weights[i]->Config()->name;
+    }
+    ASSERT_FALSE(off.empty());
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (std::find(off.begin(), off.end(), weights[i]->Config()->name) != off.end()) {
+            toggles[i]->SetIsOn(false);
+        }
+    }
+    PaintStroke({-5.0f, 1.5f}, {5.0f, 1.5f}, 30);
+    ASSERT_FALSE(core->Map().Scenery().empty());
+    for (const auto& piece : core->Map().Scenery()) {
+        EXPECT_EQ(piece->sceneryName, kept);
+    }
+}
+
 TEST_F(LevelEditorSceneTest, UndoOfEveryKindOfEditRestoresTheSavedFileByteForByte)
 {
     editor::LevelLibrary::SetLevelsDir(fs::path(rs::test::CaseFolders::Current()) / "levels");
@@ -502,6 +624,40 @@ TEST_F(LevelEditorSceneTest, PlayRunsTheEditedLevelAndComesBackWithTheEdit)
     core->RemoveTown(*core->Map().Towns().front());
     EXPECT_FALSE(built.session->Play());
     EXPECT_TRUE(built.root->ActiveSelf());
+}
+
+TEST_F(LevelEditorSceneTest, WinningAPlayedEditedLevelLeavesTheStoredProgressAsItWas)
+{
+    const fs::path store = fs::path(rs::test::CaseFolders::Current()) / "settings.json";
+    engine::StoredSettings::Open(store);
+    sim::Game& game = sim::Game::Instance();
+    // The game last loaded campaign level 3, and the editor edits its copy
+    // (which carries the campaign level's name).
+    game.LoadMap(3);
+    built.session->Enter();
+    ASSERT_TRUE(ui->LoadFile(engine::Paths::ResourceRoot() / "Saves" / "Level_03.json"));
+    ASSERT_TRUE(engine::StoredSettings::Instance().Save());
+    const std::string before = engine::ReadFileText(store, "settings");
+    const int highest = game.Player().HighestLevelBeaten();
+    const auto beaten = game.Player().BeatenLevelIndices().Count();
+    const std::size_t progressionEvents = analytics::ProgressionAnalyticsService::Instance().Lines().size();
+
+    ASSERT_TRUE(built.session->Play());
+    Frame();
+    game.UnPauseGame();
+    Frame();
+    // Every computer faction gone: the player wins the played level.
+    game.Map().AiDestroyed();
+    Frame();
+    ASSERT_EQ(sim::Game::State(), sim::EGameState::GameCleanup);
+    built.session->ReturnToEditor();
+    Frame();
+
+    EXPECT_EQ(game.Player().BeatenLevelIndices().Count(), beaten);
+    EXPECT_EQ(analytics::ProgressionAnalyticsService::Instance().Lines().size(), progressionEvents);
+    EXPECT_EQ(game.Player().HighestLevelBeaten(), highest);
+    ASSERT_TRUE(engine::StoredSettings::Instance().Save());
+    EXPECT_EQ(engine::ReadFileText(store, "settings"), before);
 }
 
 TEST_F(LevelEditorSceneTest, CheckRunsTheBotOverFiveSeedsAndProposesStarTimes)

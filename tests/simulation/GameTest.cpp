@@ -92,6 +92,25 @@ TEST_F(GameTest, LevelEndInterruptsBeforeEndingAndStoresAWin)
     EXPECT_EQ(Game::State(), EGameState::GameCleanup);
 }
 
+TEST_F(GameTest, ALevelPlayedFromItsOwnTextStoresNoWinForTheLastListedLevel)
+{
+    Game& game = StartedGame();
+    game.LoadMap(2);
+    ASSERT_TRUE(game.PlayingListedLevel());
+    game.LoadLevelText(sim::Configs::GetLevel(1).jsonString, "Edited");
+    EXPECT_FALSE(game.PlayingListedLevel());
+    game.UnPauseGame();
+    EventLog log(game);
+    game.LevelEnd(true);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"State GameCleanup", "Interrupted", "End won 2"}));
+    EXPECT_EQ(game.Player().HighestLevelBeaten(), -1);
+    // A listed level counts again.
+    game.LoadMap(2);
+    game.UnPauseGame();
+    game.LevelEnd(true);
+    EXPECT_EQ(game.Player().HighestLevelBeaten(), 2);
+}
+
 TEST_F(GameTest, UnPauseDoesNothingBeforeAnyLevelAndLoadsTheNextAfterALevelEnd)
 {
     Game& game = StartedGame();
