@@ -468,6 +468,9 @@ void GameSetup::BuildScene()
     autoSave->notice = m_Scene.saveNotice;
     clock->replay = m_Scene.replay;
     m_Scene.replay->onFinished = [this] { engine::Random::SetBattleSeed(m_SessionSeed); };
+    // A battle given up for the map is not offered again at the next start.
+    m_Subscriptions.emplace_back(m_Scene.gameUi->OnLeftBattle,
+                                 m_Scene.gameUi->OnLeftBattle.Subscribe([this] { m_Recorder->Stop(true); }));
     m_Subscriptions.emplace_back(m_Scene.endScreen->EndScreenReplayClicked,
                                  m_Scene.endScreen->EndScreenReplayClicked.Subscribe([this] { ReplayLastBattle(); }));
     if (m_Bot || m_SkipIntro == ESkipIntro::Battle) {

@@ -132,8 +132,10 @@ void GameUi::Init()
                                                                               [this] { OnButtonRestartClicked(); }));
         m_Subscriptions.emplace_back(settingsMenuUI->ResumeClicked,
                                      settingsMenuUI->ResumeClicked.Subscribe([this] { OnButtonResumeClicked(); }));
-        m_Subscriptions.emplace_back(settingsMenuUI->HomeClicked,
-                                     settingsMenuUI->HomeClicked.Subscribe([this] { OnButtonHomeClicked(); }));
+        m_Subscriptions.emplace_back(settingsMenuUI->HomeClicked, settingsMenuUI->HomeClicked.Subscribe([this] {
+            OnLeftBattle.Raise();
+            OnButtonHomeClicked();
+        }));
     }
     if (endScreen != nullptr) {
         m_Subscriptions.emplace_back(endScreen->EndScreenNextClicked,

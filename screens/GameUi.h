@@ -70,7 +70,11 @@ public:
     void button_Start();
     void OnButtonSettingsClicked();
     void OnButtonRestartClicked();
+    // Home (the pause menu's or the end screen's): the level map shows.
     void OnButtonHomeClicked();
+    // Raised when the player gives a running battle up for the level map
+    // (the pause menu's Home), before the map shows.
+    engine::Event<> OnLeftBattle;
     void OnButtonResumeClicked();
     // What Escape does: in battle it opens the pause menu, from the pause
     // menu or the pause it resumes, from the start screen it goes back to

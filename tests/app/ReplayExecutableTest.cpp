@@ -392,6 +392,23 @@ TEST(ResumeExecutableTest, TheLeftBattleIsOfferedAndContinueResumesIt)
     EXPECT_GT(continued.state["levelTime"].get<double>(), 0.04 * 1.05 * static_cast<double>(held));
 }
 
+TEST(ResumeExecutableTest, ABattleGivenUpForTheMapIsNotOfferedAgain)
+{
+    rs::test::TempDir temp;
+    const fs::path dir = temp.Path();
+    // The pause menu, then Home (its third button) by keys.
+    std::ofstream(dir / "home.txt") << "60 key Escape\n70 key Down\n75 key Down\n80 key Return\n";
+    const rs::test::GameRun left = rs::test::RunGame(
+        dir, std::string("--size ") + SIZE + " " + BATTLE + " --frames 90 --script \"" + (dir / "home.txt").string() + "\"");
+    ASSERT_EQ(left.code, 0) << left.log;
+    ASSERT_EQ(left.state["app"]["screen"], "Disabled") << left.state["app"].dump();
+    ASSERT_TRUE(left.state["app"]["map"]["shown"].get<bool>()) << "Home went back to the map";
+    EXPECT_FALSE(fs::exists(dir / "data" / "battle_in_progress.json"));
+    const rs::test::GameRun next = rs::test::RunGame(dir, std::string("--size ") + SIZE + " --skip-intro --frames 3");
+    ASSERT_EQ(next.code, 0) << next.log;
+    EXPECT_EQ(next.state["app"]["resumeOffer"]["shown"], false) << next.state["app"].dump();
+}
+
 TEST(ResumeExecutableTest, AnUnusableRecordIsSetAsideWithAMessage)
 {
     rs::test::TempDir temp;
