@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "screens/EndScreen.h"
+#include "screens/FitToWidth.h"
 #include "screens/GameUi.h"
 #include "screens/stats/ArmyChart.h"
 #include "screens/stats/ArmyChartPlot.h"
@@ -186,16 +187,23 @@ void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
     layout->Arrange();
 
     const Vector2 size{250.0f, 92.0f};
-    engine::Button* restart = ui.WideButton(object, "Restart", "icon/restart", "Restart", BOTTOM, {-290.0f, 16.0f},
+    // The buttons' row shrinks towards the bottom centre on a screen too
+    // narrow for it (a phone held upright), so Restart and Next stay whole.
+    engine::GameObject* buttons = ui.Stretched(object, "Buttons");
+    buttons->GetComponent<engine::RectTransform>()->SetPivot(BOTTOM);
+    auto* fit = buttons->AddComponent<screens::FitToWidth>();
+    fit->contentWidth = 2.0f * 290.0f + size.x;
+    fit->margin = HUD_MARGIN;
+    engine::Button* restart = ui.WideButton(buttons, "Restart", "icon/restart", "Restart", BOTTOM, {-290.0f, 16.0f},
                                             size, [end] { end->button_Restart(); });
     engine::Button* home =
-        ui.RoundButton(object, "Home", "icon/home", BOTTOM, {0.0f, 16.0f}, 88.0f, [end] { end->button_Home(); });
+        ui.RoundButton(buttons, "Home", "icon/home", BOTTOM, {54.0f, 16.0f}, 88.0f, [end] { end->button_Home(); });
     // The battle just played, again, from its record.
     engine::Button* replay =
-        ui.RoundButton(object, "Replay", "icon/play", BOTTOM, {-104.0f, 16.0f}, 88.0f, [end] { end->button_Replay(); });
-    engine::Button* next = ui.WideButton(object, "Next", "icon/next", "Next", BOTTOM, {290.0f, 16.0f}, size,
+        ui.RoundButton(buttons, "Replay", "icon/play", BOTTOM, {-54.0f, 16.0f}, 88.0f, [end] { end->button_Replay(); });
+    engine::Button* next = ui.WideButton(buttons, "Next", "icon/next", "Next", BOTTOM, {290.0f, 16.0f}, size,
                                          [end] { end->button_Next(); });
-    engine::Button* homeLast = ui.WideButton(object, "HomeLast", "icon/home", "Home", BOTTOM, {290.0f, 16.0f}, size,
+    engine::Button* homeLast = ui.WideButton(buttons, "HomeLast", "icon/home", "Home", BOTTOM, {290.0f, 16.0f}, size,
                                              [end] { end->button_Home(); });
     end->homeButton = &home->GetGameObject();
     end->nextLevelButton = &next->GetGameObject();
