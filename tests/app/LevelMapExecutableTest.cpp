@@ -28,7 +28,7 @@ constexpr const char* SPLASH = "320 180";
 constexpr const char* PLAY = "320 310"; // (640, 620)
 constexpr const char* CARD = "320 180"; // anywhere on the versus card
 constexpr const char* START = "498 24"; // (996, 49)
-constexpr const char* HOME = "320 330"; // (640, 660)
+constexpr const char* HOME = "347 330"; // (694, 660)
 // The bot wins level 0 in about 23 s of level time (the end screen shows by
 // frame 622 with Start at frame 20); the flag's clip and the trail take 2 s.
 constexpr int HOME_FRAME = 702;

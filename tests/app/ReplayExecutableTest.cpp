@@ -216,8 +216,8 @@ TEST(EndScreenReplayExecutableTest, TheReplayButtonPlaysTheBattleJustFinishedToT
     const rs::test::GameRun won = Game(root / "won", level0 + " --frames 640");
     ASSERT_EQ(won.code, 0) << won.log;
     ASSERT_EQ(won.state["result"], "victory");
-    // The round Replay button left of Home (536, 660 in the reference).
-    std::ofstream(root / "replay.txt") << "650 press 67 82\n651 release 67 82\n";
+    // The round Replay button left of Home (586, 660 in the reference).
+    std::ofstream(root / "replay.txt") << "650 press 73 82\n651 release 73 82\n";
     const rs::test::GameRun again =
         Game(root / "again", level0 + " --frames 1400 --script \"" + (root / "replay.txt").string() + "\"");
     ASSERT_EQ(again.code, 0) << again.log;
