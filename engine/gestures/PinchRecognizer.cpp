@@ -28,7 +28,10 @@ bool PinchRecognizer::CanBegin(const GestureFrame& frame)
     const Finger& b = frame.fingers[1];
     const float startGap = Vector2::Distance(a.startPosition, b.startPosition);
     const float gap = Vector2::Distance(a.position, b.position);
-    return std::abs(gap - startGap) >= minDistanceChange;
+    // Two fingers moved together at a steady gap are a pan: the midpoint's
+    // travel starts the gesture as a change of the gap does.
+    const Vector2 travel = (a.position + b.position - a.startPosition - b.startPosition) * 0.5f;
+    return std::abs(gap - startGap) >= minDistanceChange || travel.Magnitude() >= minDistanceChange;
 }
 
 void PinchRecognizer::OnBegin(const GestureFrame& frame)
@@ -74,7 +77,7 @@ EGestureRecognitionState PinchRecognizer::OnRecognize(const GestureFrame& frame)
     m_Gesture.DeltaMove = mid - m_Gesture.Position;
     m_Gesture.Position = mid;
     m_Gesture.TotalMove = mid - m_Gesture.StartPosition;
-    if (m_Gesture.Delta == 0.0f) {
+    if (m_Gesture.Delta == 0.0f && m_Gesture.DeltaMove.SqrMagnitude() == 0.0f) {
         SkipNotification();
     }
     return EGestureRecognitionState::InProgress;

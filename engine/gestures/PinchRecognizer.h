@@ -5,12 +5,12 @@
 
 namespace engine {
 
-// Recognises a two-finger pinch: it starts once the distance between the
-// first two fingers has changed by MinDistanceChange pixels, and reports on
-// every frame the gap changes the gap (Gap), its change (Delta) and the
-// fingers' midpoint (Position, DeltaMove); lifting either tracked finger
-// ends it. On the desktop the mouse wheel stands in for the fingers
-// (WheelPinch). Delivers to OnPinch. Never moves anything itself.
+// Recognises a two-finger pinch or pan: it starts once the distance between
+// the first two fingers has changed, or their midpoint has travelled, by
+// MinDistanceChange pixels, and reports on every frame the gap or the
+// midpoint changes the gap (Gap), its change (Delta) and the fingers'
+// midpoint (Position, DeltaMove); lifting either tracked finger ends it. On the desktop the mouse wheel stands in for
+// the fingers (WheelPinch). Delivers to OnPinch. Never moves anything itself.
 class PinchRecognizer : public ContinuousGestureRecognizer {
 public:
     static constexpr float DEFAULT_MIN_DISTANCE_CHANGE = 5.0f;

@@ -425,7 +425,11 @@ void CameraControls::OnPinch(const engine::PinchGesture& gesture)
         SetState(ECameraGestureState::Pinch);
         break;
     case S::InProgress: {
-        const Vector3 before = ScreenToWorld(gesture.Position);
+        // The world point that was under the fingers' midpoint goes with it,
+        // so two fingers pan as they zoom. The wheel's "midpoint" is the
+        // pointer, which only picks the zoom's centre.
+        const Vector2 previous = gesture.FromWheel ? gesture.Position : gesture.Position - gesture.DeltaMove;
+        const Vector3 before = ScreenToWorld(previous);
         float size = CameraSize() + zoomSensitivity * (gesture.Gap - m_PinchDistance) * -ZOOM_SENSITIVITY;
         if (!m_NoBounds) {
             size = engine::Clamp(size, minOrthographicSize, m_MaxOrthographicSize);
@@ -433,7 +437,6 @@ void CameraControls::OnPinch(const engine::PinchGesture& gesture)
         SetCameraSize(size);
         m_PinchDistance = gesture.Gap;
         SetWorldConversionRate();
-        // The point under the fingers stays put.
         const Vector3 after = ScreenToWorld(gesture.Position);
         MoveCamera({before.x - after.x, before.y - after.y, 0.0f}, true);
         break;

@@ -27,7 +27,8 @@ enum class ECameraGestureState : std::int32_t { None = 0, Drag = 1, Pinch = 2 };
 // Drives the battle scene's orthographic camera: keeps the view inside the
 // playing field (-X..X by -Y..Y, the shared map size), pans it with a
 // one-finger drag that flings on and decays, zooms it around the pinch point
-// (two fingers, or the mouse wheel through the pinch recogniser), pulls it
+// (two fingers, or the mouse wheel through the pinch recogniser) and pans it
+// with the two fingers' midpoint (the ground under them follows), pulls it
 // back when it was dragged past the field's edge, and runs the timed flights
 // to the overview, back to the previous view and to the level's start
 // position (which resumes the game at its end). Flights and flings run on

@@ -1,11 +1,13 @@
 // Frames a second of a busy battle in headless Chromium (a measurement, not
-// a test): the bot plays the largest shipped level from its start, and after
-// a while the frames are counted for ten seconds, in portrait and landscape.
+// a test): the bot plays the largest shipped level (level 29, nineteen towns)
+// from its start, and after twenty seconds, while the battle is at its
+// busiest, the frames are counted for ten seconds, in portrait and landscape.
+// The level and flags come through the page's address (?args=, docs/web.md).
 //
 //   node --experimental-websocket battle_fps.mjs URL [LEVEL]
 import { Browser, sleep } from './cdp.mjs';
 
-const [url, level = '9'] = process.argv.slice(2);
+const [url, level = '29'] = process.argv.slice(2);
 const browser = await Browser.launch();
 try {
   for (const [width, height] of [[390, 844], [844, 390]]) {

@@ -3,8 +3,10 @@
 // pixel: the splash shows, the canvas fills the screen at the device's
 // resolution, taps on the map's Play, the versus card and Start begin level 0,
 // a touch drag from the player's town to a neighbour sends soldiers (read
-// back through the page's state query), a two-finger pinch zooms the view,
-// and the stored data survives a reload of the page. Screenshots of each step go to the artefact folder.
+// back through the page's state query), a two-finger pinch zooms the view and
+// a two-finger drag pans it, and the stored data survives a reload of the
+// page; then the bot wins level 0 and the page, asked for again, shows it
+// beaten on the level map, which two fingers move. Screenshots of each step go to the artefact folder.
 //
 //   node --experimental-websocket browser_test.mjs URL ARTEFACT_DIR
 //
@@ -124,6 +126,19 @@ async function playOneShape(browser, width, height) {
     check(cam1.size < cam0.size, `${shape}: a two-finger pinch zooms in (view size ${cam0.size.toFixed(2)} -> ${cam1.size.toFixed(2)})`);
     await shot('6-pinched');
 
+    // Two fingers moved together at a steady gap pan the battle: the ground
+    // follows them, so the camera goes the other way (screen y is down,
+    // world y up).
+    const pan = { x: 70, y: 90 };
+    await page.twoFingers([{ x: cx - 50, y: cy - 60 }, { x: cx + 50, y: cy - 60 }],
+      [{ x: cx - 50 + pan.x, y: cy - 60 + pan.y }, { x: cx + 50 + pan.x, y: cy - 60 + pan.y }]);
+    await sleep(500);
+    const cam2 = (await state(page)).app.camera;
+    const moved = { x: cam2.x - cam1.x, y: cam2.y - cam1.y };
+    check(Math.abs(moved.x) + Math.abs(moved.y) > 0.2 && moved.x <= 0.01 && moved.y >= -0.01,
+      `${shape}: a two-finger drag pans the battle (camera ${cam1.x.toFixed(2)},${cam1.y.toFixed(2)} -> ${cam2.x.toFixed(2)},${cam2.y.toFixed(2)})`);
+    await shot('6b-panned');
+
     // What the game stored survives a reload.
     await page.waitFor('window.roadsiege.storedWrites > 0', 'the stored data written out', 10000);
     const stored = await page.eval(`new TextDecoder().decode(FS.readFile('/persist/roadsiege/settings.json'))`);
@@ -146,12 +161,72 @@ async function playOneShape(browser, width, height) {
   fs.writeFileSync(path.join(artefacts, `${shape}-console.txt`), page.console.join('\n'));
 }
 
+// The bot wins level 0 in the page (flags through the address), then the
+// page is asked for again without flags: its level map shows level 0 beaten,
+// and a two-finger drag there moves the map with the fingers.
+async function progressSurvivesAReload(browser, width, height) {
+  const shape = `${width}x${height}`;
+  const shot = (name) => page.screenshot(path.join(artefacts, `${shape}-progress-${name}.png`));
+  const page = await browser.newPage({ width, height, scale: SCALE });
+  try {
+    await page.navigate(`${url}?args=--level%200%20--bot%20--seed%201%20--skip-intro%3Dbattle`);
+    await page.waitFor(`window.roadsiege && window.roadsiege.firstFrameAt && window.roadsiege.state().app.gameState === 'GameProgress'`,
+      'the bot\'s battle of level 0', 60000);
+    const won = await page.waitFor(`(() => { const s = window.roadsiege.state(); return s.result === 'victory' || s.result === 'defeat' ? s.result : null; })()`,
+      'the end of the battle', 120000);
+    check(won === 'victory', `${shape}: the bot won level 0 in the page (${won})`);
+    await shot('1-won');
+    // Written out within a second or two (the game saves at most once a second).
+    await page.waitFor(`(() => { try { return new TextDecoder().decode(FS.readFile('/persist/roadsiege/settings.json'))
+      .includes('"sync_levelsBeaten"'); } catch (e) { return false; } })()`, 'the victory stored', 10000);
+    await sleep(1000); // the write-out to the browser's storage follows the file's replacement
+
+    await page.navigate(url);
+    await page.waitFor('window.roadsiege && window.roadsiege.firstFrameAt && window.roadsiege.state().app', 'the page without flags', 60000);
+    let s = await until(page, (s) => !s.app.splash && s.app.map && s.app.map.shown && s.app.map.markers.length > 0,
+      () => page.tap(width / 2, height / 2), 'the level map', 30);
+    await sleep(1500);
+    s = await state(page);
+    const marker0 = s.app.map.markers.find((m) => m.level === 0);
+    check(marker0 && marker0.beaten, `${shape}: after the reload the level map shows level 0 beaten (${marker0 && marker0.stars} stars)`);
+    await shot('2-map');
+
+    // Two fingers on the map: it goes with them (along whichever axis and
+    // direction the map's edges leave room for).
+    const cx = width / 2;
+    const cy = height / 2;
+    let panned = false;
+    for (const [dx, dy] of [[-150, 0], [150, 0], [0, 150], [0, -150]]) {
+      const before = (await state(page)).app.map.markers.find((m) => m.level === 0);
+      await page.twoFingers([{ x: cx - 50 - dx / 2, y: cy - dy / 2 }, { x: cx + 50 - dx / 2, y: cy - dy / 2 }],
+        [{ x: cx - 50 + dx / 2, y: cy + dy / 2 }, { x: cx + 50 + dx / 2, y: cy + dy / 2 }]);
+      await sleep(1500);
+      const after = (await state(page)).app.map.markers.find((m) => m.level === 0);
+      const moved = { x: (after.x - before.x) / SCALE, y: (after.y - before.y) / SCALE };
+      console.log(`  the map's marker 0 moved ${moved.x.toFixed(1)},${moved.y.toFixed(1)} CSS pixels for a two-finger drag of ${dx},${dy}`);
+      const along = (moved.x * dx + moved.y * dy) / 150;
+      if (along > 20) {
+        panned = true;
+        break;
+      }
+    }
+    check(panned, `${shape}: a two-finger drag moves the level map with the fingers`);
+    await shot('3-map-panned');
+  } catch (e) {
+    await shot('failed').catch(() => {});
+    fs.writeFileSync(path.join(artefacts, `${shape}-progress-console.txt`), page.console.join('\n'));
+    throw e;
+  }
+  fs.writeFileSync(path.join(artefacts, `${shape}-progress-console.txt`), page.console.join('\n'));
+}
+
 const browser = await Browser.launch();
 let code = 0;
 try {
   for (const [w, h] of [[390, 844], [844, 390]]) {
     await playOneShape(browser, w, h);
   }
+  await progressSurvivesAReload(browser, 390, 844);
   console.log('all browser checks passed');
 } catch (e) {
   console.log(e.message);

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -233,6 +234,63 @@ TEST_F(CameraControlsTest, WheelZoomKeepsTheWorldPointUnderThePointer)
     Frames(20);
     EXPECT_EQ(controls->State(), controls::ECameraGestureState::None);
 }
+
+struct TwoFingerCase {
+    const char* name;
+    Vector2 step;        // the midpoint's move per frame, pixels
+    float spreadPerStep; // the gap's change per frame, pixels
+};
+
+class TwoFingerPanTest : public CameraControlsTest, public ::testing::WithParamInterface<TwoFingerCase> {};
+
+// Two touching fingers moved together carry the battlefield with them: the
+// world point under their midpoint once the gesture has begun stays under
+// it, at a steady gap (a pan) and while they spread (a pan with a zoom).
+TEST_P(TwoFingerPanTest, TheWorldPointUnderTheMidpointFollowsTheFingers)
+{
+    const TwoFingerCase& c = GetParam();
+    MakeCamera(1920, 1080);
+    using rs::test::input::Finger;
+    Vector2 mid{960.0f, 540.0f};
+    float gap = 200.0f;
+    const auto fingers = [&](Uint32 type) {
+        const Vector2 half{gap * 0.5f, 0.0f};
+        return std::vector<SDL_Event>{Finger(type, 1, mid - half), Finger(type, 2, mid + half)};
+    };
+    Frame(fingers(SDL_FINGERDOWN));
+    const auto step = [&]() {
+        mid += c.step;
+        gap += c.spreadPerStep;
+        Frame(fingers(SDL_FINGERMOTION));
+    };
+    step();
+    step(); // past the pinch's start threshold either way
+    ASSERT_EQ(controls->State(), controls::ECameraGestureState::Pinch);
+    const Vector3 startCamera = CameraAt();
+    const float startSize = camera->OrthographicSize();
+    const Vector2 under = WorldOf(mid);
+    for (int i = 0; i < 20; ++i) {
+        step();
+    }
+    EXPECT_NEAR(WorldOf(mid).x, under.x, 1e-3f);
+    EXPECT_NEAR(WorldOf(mid).y, under.y, 1e-3f);
+    // The content followed the fingers, so the camera went the other way.
+    if (c.step.x != 0.0f) {
+        EXPECT_EQ(CameraAt().x<startCamera.x, c.step.x> 0.0f);
+    }
+    if (c.step.y != 0.0f) {
+        EXPECT_EQ(CameraAt().y > startCamera.y, c.step.y > 0.0f); // screen y is down, world y up
+    }
+    EXPECT_EQ(camera->OrthographicSize() < startSize, c.spreadPerStep > 0.0f);
+    Frame(fingers(SDL_FINGERUP));
+    EXPECT_EQ(controls->State(), controls::ECameraGestureState::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, TwoFingerPanTest,
+                         ::testing::Values(TwoFingerCase{"PanRightAtASteadyGap", {8.0f, 0.0f}, 0.0f},
+                                           TwoFingerCase{"PanUpAtASteadyGap", {0.0f, -6.0f}, 0.0f},
+                                           TwoFingerCase{"PanDownLeftWhileSpreading", {-5.0f, 4.0f}, 6.0f}),
+                         [](const ::testing::TestParamInfo<TwoFingerCase>& info) { return info.param.name; });
 
 TEST_F(CameraControlsTest, PinchInTheOverviewLeavesItAtTheLargestZoomFirst)
 {
