@@ -62,6 +62,10 @@ std::string EndsFault(std::FILE* file, long long size)
         !OggVorbisFile::LooksLikeOgg({head, PAGE_HEADER})) {
         return "not an Ogg stream";
     }
+    // Version 0 and three known flags, or this is no page.
+    if (head[4] != 0 || (head[5] & ~0x07) != 0) {
+        return "damaged data (no Ogg page at offset 0)";
+    }
     if ((head[5] & BEGIN_OF_STREAM) == 0) {
         return "damaged data (the first page does not begin a stream)";
     }
