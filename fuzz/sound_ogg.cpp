@@ -75,7 +75,13 @@ void DecodeOne(std::span<const std::uint8_t> bytes)
 // frames.
 void StreamOne(std::span<const std::uint8_t> bytes)
 {
-    static const std::string path = "/tmp/fuzz-sound-ogg-" + std::to_string(::getpid()) + ".ogg";
+    // One file per process, removed when the fuzzer exits.
+    struct ScratchFile {
+        std::string path = "/tmp/fuzz-sound-ogg-" + std::to_string(::getpid()) + ".ogg";
+        ~ScratchFile() { ::unlink(path.c_str()); }
+    };
+    static const ScratchFile scratch;
+    const std::string& path = scratch.path;
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
