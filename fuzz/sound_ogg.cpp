@@ -1,21 +1,29 @@
 // Feeds arbitrary bytes to the Ogg Vorbis reader the way the game loads a
 // sound: checked page by page, decoded through libvorbisfile and resampled to
-// the output rate. Nothing may crash, free twice, leak, or decode more than
-// SoundFileLimits allows; a rejected file must surface as engine::DataError.
+// the output rate; and, written to a file, the way the game streams its
+// music: opened over the file and read round the loop by a stream reader.
+// Nothing may crash, free twice, leak, or decode more than SoundFileLimits
+// allows; a rejected file must surface as engine::DataError (at the load) or
+// as the stream's failure.
 //
 // A mutated page almost never keeps a good checksum, so the input is also
 // tried with every page's checksum made right: that is what reaches the
 // Vorbis decoder with damaged headers and audio packets.
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioStreamReader.h"
 #include "engine/audio/OggVorbisFile.h"
 #include "engine/audio/SoundFileLimits.h"
 #include "engine/core/Errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <span>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,6 +70,43 @@ void DecodeOne(std::span<const std::uint8_t> bytes)
     }
 }
 
+// Streams the bytes from a file as the music is streamed (inline reads, as
+// with the null device), round the loop once and a little, at most 200 000
+// frames.
+void StreamOne(std::span<const std::uint8_t> bytes)
+{
+    // One file per process, removed when the fuzzer exits.
+    struct ScratchFile {
+        std::string path = "/tmp/fuzz-sound-ogg-" + std::to_string(::getpid()) + ".ogg";
+        ~ScratchFile() { ::unlink(path.c_str()); }
+    };
+    static const ScratchFile scratch;
+    const std::string& path = scratch.path;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    try {
+        const auto clip = engine::AudioClipLoader::Load(path, 0, engine::EAudioClipLoad::Streamed);
+        if (!clip->Streamed()) {
+            return;
+        }
+        const auto reader = engine::AudioStreamReader::Open(clip->StreamSource(), true);
+        reader->Restart(0, true);
+        constexpr std::int64_t PIECE = 4096;
+        std::vector<float> piece(static_cast<std::size_t>(PIECE * clip->Channels()));
+        const std::int64_t end = std::min<std::int64_t>(clip->Samples() + PIECE, 200000);
+        for (std::int64_t first = 0; first < end && reader->Read(first, PIECE, piece.data()); first += PIECE) {
+            for (const float sample : piece) {
+                if (!std::isfinite(sample)) {
+                    __builtin_trap();
+                }
+            }
+        }
+    } catch (const engine::DataError&) {
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -72,5 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0 && std::memcmp(fixed.data(), data, size) != 0) {
         DecodeOne(fixed);
     }
+    StreamOne(fixed);
     return 0;
 }

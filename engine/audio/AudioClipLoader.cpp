@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioStreamReader.h"
 #include "engine/audio/OggVorbisFile.h"
+#include "engine/audio/OggVorbisStream.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Errors.h"
 
@@ -59,6 +60,23 @@ std::shared_ptr<const AudioClip> AudioClipLoader::Load(const std::string& path, 
                 return AudioClip::CreateStreamed(shortName, std::move(source), layout.channels, layout.sampleRate,
                                                  layout.frames);
             }
+        }
+    }
+    if (load != EAudioClipLoad::InMemory && OggVorbisFile::LooksLikeOgg(bytes)) {
+        // Opens the decoder over the file, which reads the headers and the
+        // last page, not the audio in between.
+        const OggVorbisStreamInfo info = OggVorbisStream::Probe(path);
+        const bool rateFits = targetSampleRate <= 0 || info.sampleRate == targetSampleRate;
+        const bool longEnough = load == EAudioClipLoad::Streamed ||
+                                static_cast<double>(info.frames) >= STREAM_MIN_SECONDS * info.sampleRate;
+        if (rateFits && longEnough) {
+            WavLayout layout;
+            layout.channels = info.channels;
+            layout.sampleRate = info.sampleRate;
+            layout.frames = info.frames;
+            auto source =
+                std::make_shared<AudioStreamSource>(AudioStreamSource{path, layout, EAudioStreamFormat::OggVorbis});
+            return AudioClip::CreateStreamed(shortName, std::move(source), info.channels, info.sampleRate, info.frames);
         }
     }
     if (!in.eof()) {

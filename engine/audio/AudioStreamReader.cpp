@@ -1,5 +1,6 @@
 #include "engine/audio/AudioStreamReader.h"
 
+#include "engine/audio/OggVorbisStream.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/WorkerThread.h"
@@ -109,6 +110,14 @@ AudioStreamReader::AudioStreamReader(std::shared_ptr<const AudioStreamSource> so
     }
 }
 
+AudioStreamReader::~AudioStreamReader() = default;
+
+std::string AudioStreamReader::Failure()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Failure;
+}
+
 void AudioStreamReader::Restart(std::int64_t frame, bool loop)
 {
     {
@@ -175,7 +184,19 @@ bool AudioStreamReader::Read(std::int64_t first, std::int64_t count, float* out)
 
 bool AudioStreamReader::Fill()
 {
-    return FillSome(CHUNK_FRAMES);
+    const bool more = FillSome(CHUNK_FRAMES);
+    std::string failure;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_Failed && !m_FailureThrown) {
+            m_FailureThrown = true;
+            failure = m_Failure;
+        }
+    }
+    if (!failure.empty()) {
+        throw DataError(failure);
+    }
+    return more;
 }
 
 bool AudioStreamReader::FillSome(std::int64_t limit)
@@ -210,29 +231,15 @@ bool AudioStreamReader::FillSome(std::int64_t limit)
     if (frames <= 0 || m_Length <= 0) {
         return false;
     }
-    const WavLayout& layout = m_Source->layout;
-    const auto channels = static_cast<std::size_t>(layout.channels);
-    const auto block = static_cast<std::size_t>(layout.blockAlign);
+    const auto channels = static_cast<std::size_t>(m_Source->layout.channels);
     m_Decoded.resize(static_cast<std::size_t>(frames) * channels);
-    bool ok = true;
-    for (std::int64_t done = 0; done < frames && ok;) {
-        const std::int64_t clipFrame = (from + done) % m_Length;
-        const std::int64_t run = std::min(frames - done, m_Length - clipFrame);
-        m_Bytes.resize(static_cast<std::size_t>(run) * block);
-        m_File.clear();
-        m_File.seekg(static_cast<std::streamoff>(layout.dataOffset + static_cast<std::size_t>(clipFrame) * block));
-        ok = static_cast<bool>(
-            m_File.read(reinterpret_cast<char*>(m_Bytes.data()), static_cast<std::streamsize>(m_Bytes.size())));
-        if (ok) {
-            WavFile::DecodeSamples(m_Bytes.data(), static_cast<std::size_t>(run) * channels, layout,
-                                   m_Decoded.data() + static_cast<std::size_t>(done) * channels);
-        }
-        done += run;
-    }
+    const std::string failure =
+        m_Source->format == EAudioStreamFormat::OggVorbis ? ReadOgg(from, frames) : ReadWav(from, frames);
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (!ok) {
+    if (!failure.empty()) {
         // Logging is the main thread's; a failed stream just goes silent.
         m_Failed = true;
+        m_Failure = failure;
         return false;
     }
     if (m_Generation != generation || m_End != from) {
@@ -249,6 +256,52 @@ bool AudioStreamReader::FillSome(std::int64_t limit)
     m_End = from + frames;
     m_Next = m_End;
     return true;
+}
+
+std::string AudioStreamReader::ReadWav(std::int64_t from, std::int64_t frames)
+{
+    const WavLayout& layout = m_Source->layout;
+    const auto channels = static_cast<std::size_t>(layout.channels);
+    const auto block = static_cast<std::size_t>(layout.blockAlign);
+    for (std::int64_t done = 0; done < frames;) {
+        const std::int64_t clipFrame = (from + done) % m_Length;
+        const std::int64_t run = std::min(frames - done, m_Length - clipFrame);
+        m_Bytes.resize(static_cast<std::size_t>(run) * block);
+        m_File.clear();
+        m_File.seekg(static_cast<std::streamoff>(layout.dataOffset + static_cast<std::size_t>(clipFrame) * block));
+        if (!m_File.read(reinterpret_cast<char*>(m_Bytes.data()), static_cast<std::streamsize>(m_Bytes.size()))) {
+            return "audio file '" + m_Source->path + "': truncated (cut short while it was streamed)";
+        }
+        WavFile::DecodeSamples(m_Bytes.data(), static_cast<std::size_t>(run) * channels, layout,
+                               m_Decoded.data() + static_cast<std::size_t>(done) * channels);
+        done += run;
+    }
+    return {};
+}
+
+std::string AudioStreamReader::ReadOgg(std::int64_t from, std::int64_t frames)
+{
+    const auto channels = static_cast<std::size_t>(m_Source->layout.channels);
+    try {
+        if (!m_Ogg) {
+            auto ogg = std::make_unique<OggVorbisStream>(m_Source->path);
+            const OggVorbisStreamInfo& info = ogg->Info();
+            if (info.channels != m_Source->layout.channels || info.sampleRate != m_Source->layout.sampleRate ||
+                static_cast<std::int64_t>(info.frames) != m_Length) {
+                return "Ogg Vorbis file '" + m_Source->path + "': changed since it was loaded";
+            }
+            m_Ogg = std::move(ogg);
+        }
+        for (std::int64_t done = 0; done < frames;) {
+            const std::int64_t clipFrame = (from + done) % m_Length;
+            const std::int64_t run = std::min(frames - done, m_Length - clipFrame);
+            m_Ogg->Read(clipFrame, run, m_Decoded.data() + static_cast<std::size_t>(done) * channels);
+            done += run;
+        }
+    } catch (const DataError& e) {
+        return e.what();
+    }
+    return {};
 }
 
 } // namespace engine

@@ -11,10 +11,16 @@
 
 namespace engine {
 
-// The file a streamed clip's samples stay in, and how they are stored.
+class OggVorbisStream;
+
+enum class EAudioStreamFormat { Wav = 0, OggVorbis = 1 };
+
+// The file a streamed clip's samples stay in, and how they are stored. For an
+// Ogg Vorbis file only the layout's channels, rate and frames mean anything.
 struct AudioStreamSource {
     std::string path;
     WavLayout layout;
+    EAudioStreamFormat format = EAudioStreamFormat::Wav;
 };
 
 // One playing source's read-ahead window over a streamed clip's file. Frames
@@ -27,7 +33,13 @@ struct AudioStreamSource {
 // the whole clip in memory hears. The source and the mixing side share it;
 // the worker only ever holds it weakly. `m_Mutex` guards the window and the
 // restart request; it is held only to copy samples in or out, never while the
-// file is read.
+// file is read or decoded. A WAV file is read sample by sample where it is
+// needed; an Ogg Vorbis one is decoded on the reading side, which opens it on
+// its first read (so the main thread never sets up the decoder) and seeks
+// only on a restart or a loop's wrap. A file that fails while it is read
+// (cut short since it was loaded, damaged data further in) makes the stream
+// go silent; Failure() says why, and the worker throws it once as a
+// DataError, which the main thread logs.
 class AudioStreamReader {
 public:
     static constexpr std::int64_t WINDOW_FRAMES = 65536;
@@ -36,6 +48,7 @@ public:
     // no worker, Read fills the window itself.
     static std::shared_ptr<AudioStreamReader> Open(std::shared_ptr<const AudioStreamSource> source, bool inlineReads);
 
+    ~AudioStreamReader();
     AudioStreamReader(const AudioStreamReader&) = delete;
     AudioStreamReader& operator=(const AudioStreamReader&) = delete;
 
@@ -48,16 +61,23 @@ public:
     // the reading there.
     bool Read(std::int64_t first, std::int64_t count, float* out);
     // Worker side: reads ahead into the window; false when it is full or the
-    // end of a clip that does not loop is reached.
+    // end of a clip that does not loop is reached. Throws the DataError of a
+    // file that fails, once.
     bool Fill();
 
     int Channels() const { return m_Source->layout.channels; }
+    // Why the stream went silent; empty while it has not failed.
+    std::string Failure();
 
 private:
     AudioStreamReader(std::shared_ptr<const AudioStreamSource> source, bool inlineReads);
     // Reads up to `limit` frames at the end of the window; false when there
     // was nothing to do.
     bool FillSome(std::int64_t limit);
+    // Reading side: decodes `frames` frames from (unwrapped) frame `from` into
+    // m_Decoded; the fault, or empty.
+    std::string ReadWav(std::int64_t from, std::int64_t frames);
+    std::string ReadOgg(std::int64_t from, std::int64_t frames);
 
     std::shared_ptr<const AudioStreamSource> m_Source;
     const bool m_Inline;
@@ -71,6 +91,8 @@ private:
     std::uint64_t m_Generation = 0;
     bool m_Loop = false;
     bool m_Failed = false;
+    std::string m_Failure;
+    bool m_FailureThrown = false;
 
     // The reading side only (worker, or the mixing side with inline reads).
     std::ifstream m_File;
@@ -78,6 +100,7 @@ private:
     std::int64_t m_Next = 0; // the next frame to read
     std::vector<std::uint8_t> m_Bytes;
     std::vector<float> m_Decoded;
+    std::unique_ptr<OggVorbisStream> m_Ogg;
 };
 
 } // namespace engine

@@ -19,7 +19,9 @@ namespace {
     throw DataError("Ogg Vorbis file '" + name + "': " + fault);
 }
 
-std::string Describe(long code)
+} // namespace
+
+std::string OggVorbisFile::DescribeError(long code)
 {
     switch (code) {
     case OV_EREAD:
@@ -42,6 +44,8 @@ std::string Describe(long code)
         return "cannot be decoded (libvorbisfile error " + std::to_string(code) + ")";
     }
 }
+
+namespace {
 
 // The bytes, read by libvorbisfile through its callbacks.
 struct MemoryReader {
@@ -148,7 +152,7 @@ std::shared_ptr<const AudioClip> OggVorbisFile::Decode(std::span<const std::uint
     OggVorbis_File file;
     // On a failed open libvorbisfile frees what it made itself.
     if (const int opened = ov_open_callbacks(&reader, &file, nullptr, 0, callbacks); opened < 0) {
-        Fail(name, Describe(opened));
+        Fail(name, DescribeError(opened));
     }
     const std::unique_ptr<OggVorbis_File, VorbisCloser> open(&file);
     const vorbis_info* info = ov_info(&file, -1);
@@ -176,7 +180,7 @@ std::shared_ptr<const AudioClip> OggVorbisFile::Decode(std::span<const std::uint
             break;
         }
         if (got < 0) {
-            Fail(name, Describe(got));
+            Fail(name, DescribeError(got));
         }
         if (readLink != link) {
             // A chained file may change its layout between links; a clip cannot.

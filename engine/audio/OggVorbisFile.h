@@ -22,6 +22,8 @@ public:
     static std::shared_ptr<const AudioClip> Decode(std::span<const std::uint8_t> bytes, const std::string& name);
     // True when the bytes start with an Ogg page.
     static bool LooksLikeOgg(std::span<const std::uint8_t> bytes);
+    // A libvorbisfile error code as the fault in a DataError.
+    static std::string DescribeError(long code);
     // Ogg's page checksum: CRC-32 with polynomial 0x04C11DB7, not reflected,
     // starting at 0, over the whole page with its checksum field (bytes 22 to
     // 25) taken as zero.

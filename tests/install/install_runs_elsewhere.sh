@@ -8,6 +8,13 @@ build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > "$prefix/install.log"
+# Every sound file the installed audio data names is installed beside it.
+data="$prefix/share/roadsiege"
+named=$(grep -o '"audio/[^"]*"' "$data/Resources/Audio/AudioManagerData.json" | tr -d '"' | sort -u)
+[ -n "$named" ] || { echo "the installed audio data names no sound files"; exit 1; }
+for f in $named; do
+    [ -s "$data/$f" ] || { echo "the audio data names $f, which is not installed"; exit 1; }
+done
 cd /
 log="$prefix/game.log"
 SDL_AUDIODRIVER=dummy "$prefix/bin/roadsiege" --headless --size 320x180 --frames 10 --skip-intro=battle \

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include <nlohmann/json.hpp>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,44 @@ Wav ReadWav(const fs::path& path)
         at = body + size + (size & 1);
     }
     return w;
+}
+
+// Decodes an Ogg Vorbis file into the same shape, its samples rounded to 16
+// bits; its format is -1, which no WAV has (0 when it cannot be read).
+Wav ReadOgg(const fs::path& path)
+{
+    Wav w;
+    OggVorbis_File file;
+    if (ov_fopen(path.string().c_str(), &file) != 0)
+        return w;
+    const vorbis_info* info = ov_info(&file, -1);
+    w.format = -1;
+    w.channels = info->channels;
+    w.sampleRate = static_cast<int>(info->rate);
+    w.bits = 16;
+    for (;;) {
+        float** pcm = nullptr;
+        int link = 0;
+        const long got = ov_read_float(&file, &pcm, 4096, &link);
+        if (got < 0) {
+            w = Wav{};
+            break;
+        }
+        if (got == 0)
+            break;
+        for (long i = 0; i < got; ++i)
+            for (int c = 0; c < w.channels; ++c)
+                w.samples.push_back(static_cast<std::int16_t>(
+                    std::clamp(std::lround(pcm[c][i] * 32768.0f), long{-32768}, long{32767})));
+    }
+    ov_clear(&file);
+    return w;
+}
+
+// The music is Ogg Vorbis, the effects WAV.
+Wav ReadClip(const fs::path& path)
+{
+    return path.extension() == ".ogg" ? ReadOgg(path) : ReadWav(path);
 }
 
 double PeakDb(const Wav& w)
@@ -157,13 +196,15 @@ TEST_F(SfxgenTest, EveryLeafHasItsNumberAndReadableClips)
             const std::string file = clip.at("file").get<std::string>();
             SCOPED_TRACE(file);
             EXPECT_GT(clip.at("weight").get<int>(), 0);
-            const Wav w = ReadWav(Dir() / file);
-            EXPECT_EQ(w.format, 1);
+            const Wav w = ReadClip(Dir() / file);
+            EXPECT_EQ(w.format, loop ? -1 : 1);
+            EXPECT_EQ(fs::path(file).extension(), loop ? ".ogg" : ".wav");
             EXPECT_EQ(w.bits, 16);
             EXPECT_EQ(w.sampleRate, 44100);
             EXPECT_EQ(w.channels, loop ? 2 : 1);
             EXPECT_EQ(w.Frames(), clip.at("frames").get<std::size_t>());
-            // Effects sit at about -1 dBFS, music lower; nothing reaches full scale.
+            // Effects sit at about -1 dBFS, music lower (the encoding moves its
+            // peaks by a fraction of a dB); nothing reaches full scale.
             const double peak = PeakDb(w);
             if (loop) {
                 EXPECT_LT(peak, -2.0);
@@ -209,12 +250,12 @@ TEST_F(SfxgenTest, LengthsFitTheirUse)
                           {"SFX/Defeat.wav", 2.0, 4.0},
                           {"SFX/UIButtonClick_1.wav", 0.01, 0.2},
                           {"SFX/WinFightWithEnemyUnit_1.wav", 0.1, 1.0},
-                          {"Music/GameAmbientMusic.wav", 20.0, 40.0},
-                          {"Music/PauseMenuMusic.wav", 8.0, 60.0},
-                          {"Music/FirstTimeAppStartMusic.wav", 8.0, 60.0}};
+                          {"Music/GameAmbientMusic.ogg", 20.0, 40.0},
+                          {"Music/PauseMenuMusic.ogg", 8.0, 60.0},
+                          {"Music/FirstTimeAppStartMusic.ogg", 8.0, 60.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const Wav w = ReadWav(Dir() / c.file);
+        const Wav w = ReadClip(Dir() / c.file);
         const double seconds = static_cast<double>(w.Frames()) / 44100.0;
         EXPECT_GE(seconds, c.minSeconds);
         EXPECT_LE(seconds, c.maxSeconds);
@@ -222,13 +263,14 @@ TEST_F(SfxgenTest, LengthsFitTheirUse)
 }
 
 // A loop's wrap from its last frame to its first must be no bigger a step
-// than the ordinary steps inside the music (99th percentile), in every channel.
+// than the ordinary steps inside the music (99th percentile), in every channel,
+// as decoded from the file the game plays.
 TEST_F(SfxgenTest, LoopsJoinWithoutAStep)
 {
     ASSERT_EQ(s_Exit, 0);
     for (const std::string& id : LOOPS) {
         SCOPED_TRACE(id);
-        const Wav w = ReadWav(Dir() / ("Music/" + id + ".wav"));
+        const Wav w = ReadOgg(Dir() / ("Music/" + id + ".ogg"));
         ASSERT_EQ(w.channels, 2);
         const std::size_t n = w.Frames();
         ASSERT_GT(n, 1000u);

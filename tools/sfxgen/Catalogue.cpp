@@ -17,7 +17,10 @@ constexpr float MUSIC = Catalogue::MUSIC_PEAK_DB;
 LeafSpec One(std::string id, int uniqueId, std::string category, AudioBuffer (*render)(float), float peakDb,
              bool loop = false)
 {
-    return {id, uniqueId, std::move(category), loop, {{id + ".wav", 1, [render, peakDb] { return render(peakDb); }}}};
+    // The loops (the music) are the bulk of the sound and go out as Ogg
+    // Vorbis; the short effects stay WAV, which costs nothing to decode.
+    const std::string file = id + (loop ? ".ogg" : ".wav");
+    return {id, uniqueId, std::move(category), loop, {{file, 1, [render, peakDb] { return render(peakDb); }}}};
 }
 
 LeafSpec Variants(std::string id, int uniqueId, std::string category, AudioBuffer (*render)(int, float),

@@ -1,5 +1,6 @@
-// sfxgen: renders every sound of the game from code and writes them as 16-bit
-// WAV files with a manifest.json that lists each leaf ID with its clips.
+// sfxgen: renders every sound of the game from code and writes them, the
+// effects as 16-bit WAV files and the music loops as Ogg Vorbis, with a
+// manifest.json that lists each leaf ID with its clips.
 //
 //   sfxgen --out DIR [--only ID[,ID...]] [--quiet]
 //
@@ -8,6 +9,7 @@
 
 #include "Catalogue.h"
 #include "ClipStats.h"
+#include "OggWriter.h"
 #include "WavWriter.h"
 
 #include <nlohmann/json.hpp>
@@ -99,7 +101,11 @@ int main(int argc, char** argv)
             nlohmann::json clips = nlohmann::json::array();
             for (std::size_t c = 0; c < leaf.clips.size(); ++c) {
                 Rendered r = jobs[l][c].get();
-                sfxgen::WavWriter::Write((fs::path(options.out) / r.path).string(), r.buffer);
+                const std::string path = (fs::path(options.out) / r.path).string();
+                if (fs::path(r.path).extension() == ".ogg")
+                    sfxgen::OggWriter::Write(path, r.buffer);
+                else
+                    sfxgen::WavWriter::Write(path, r.buffer);
                 const sfxgen::ClipStats& s = r.stats;
                 std::string seam = "-";
                 if (leaf.loop) {
