@@ -91,32 +91,40 @@ bool TakeSwitch(std::vector<std::string>& args, const std::string& name)
     return found;
 }
 
-} // namespace
-
-std::string GameSetup::TakeDumpStateFlag(std::vector<std::string>& args)
+// Takes every "NAME VALUE" and "NAME=VALUE" out of the arguments and answers
+// the last value, or empty when the flag is absent. The value is the next
+// argument unless that is a flag ("--dump-state --bot" must not write a file
+// named "--bot"); a flag without one fails with engine::UsageError saying
+// that it needs `what`.
+std::string TakeValueFlag(std::vector<std::string>& args, const std::string& name, const std::string& what)
 {
-    std::string path;
+    std::string value;
     for (std::size_t i = 0; i < args.size();) {
-        std::size_t taken = 0;
-        if (args[i].rfind("--dump-state=", 0) == 0) {
-            path = args[i].substr(std::string("--dump-state=").size());
-            taken = 1;
-        } else if (args[i] == "--dump-state") {
-            // The next argument, unless it is a flag: "--dump-state --bot"
-            // must not write a file named "--bot".
-            const bool hasFile = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
-            path = hasFile ? args[i + 1] : std::string();
-            taken = hasFile ? 2 : 1;
+        std::size_t taken = 1;
+        if (args[i].rfind(name + "=", 0) == 0) {
+            value = args[i].substr(name.size() + 1);
+        } else if (args[i] == name) {
+            const bool has = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+            value = has ? args[i + 1] : std::string();
+            taken = has ? 2 : 1;
         } else {
             ++i;
             continue;
         }
-        if (path.empty()) {
-            throw engine::UsageError("--dump-state needs a file");
+        if (value.empty()) {
+            throw engine::UsageError(name + " needs " + what);
         }
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                    args.begin() + static_cast<std::ptrdiff_t>(i + taken));
     }
+    return value;
+}
+
+} // namespace
+
+std::string GameSetup::TakeDumpStateFlag(std::vector<std::string>& args)
+{
+    const std::string path = TakeValueFlag(args, "--dump-state", "a file");
     if (!path.empty()) {
         // Found out now rather than after the whole run.
         const std::filesystem::path parent = std::filesystem::path(path).parent_path();
@@ -175,26 +183,7 @@ EditorRequest GameSetup::TakeEditorFlag(std::vector<std::string>& args)
 
 std::string GameSetup::TakeLevelsDirFlag(std::vector<std::string>& args)
 {
-    std::string dir;
-    for (std::size_t i = 0; i < args.size();) {
-        std::size_t taken = 1;
-        if (args[i].rfind("--levels-dir=", 0) == 0) {
-            dir = args[i].substr(std::string("--levels-dir=").size());
-        } else if (args[i] == "--levels-dir") {
-            const bool has = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
-            dir = has ? args[i + 1] : std::string();
-            taken = has ? 2 : 1;
-        } else {
-            ++i;
-            continue;
-        }
-        if (dir.empty()) {
-            throw engine::UsageError("--levels-dir needs a folder");
-        }
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
-    }
-    return dir;
+    return TakeValueFlag(args, "--levels-dir", "a folder");
 }
 
 std::filesystem::path GameSetup::EditorLevelFile(const std::string& level)
@@ -228,26 +217,7 @@ bool GameSetup::TakeResumeFlag(std::vector<std::string>& args)
 
 std::string GameSetup::TakeReplayFlag(std::vector<std::string>& args)
 {
-    std::string path;
-    for (std::size_t i = 0; i < args.size();) {
-        std::size_t taken = 1;
-        if (args[i].rfind("--replay=", 0) == 0) {
-            path = args[i].substr(std::string("--replay=").size());
-        } else if (args[i] == "--replay") {
-            const bool hasFile = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
-            path = hasFile ? args[i + 1] : std::string();
-            taken = hasFile ? 2 : 1;
-        } else {
-            ++i;
-            continue;
-        }
-        if (path.empty()) {
-            throw engine::UsageError("--replay needs a file");
-        }
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
-    }
-    return path;
+    return TakeValueFlag(args, "--replay", "a file");
 }
 
 GameSetup::ESkipIntro GameSetup::TakeSkipIntroFlag(std::vector<std::string>& args)

@@ -49,6 +49,7 @@
 #include "simulation/config/SceneryConfig.h"
 #include "simulation/config/SharedVector2.h"
 #include "support/MouseEvent.h"
+#include "support/SceneFrame.h"
 #include "support/TestEnvironment.h"
 
 #include <SDL_events.h>
@@ -94,15 +95,7 @@ protected:
     }
     void TearDown() override { scene.reset(); }
 
-    void Frame(std::initializer_list<SDL_Event> events = {})
-    {
-        engine::Time::Advance();
-        engine::Input::BeginFrame();
-        for (const SDL_Event& e : events) {
-            engine::Input::HandleEvent(e);
-        }
-        scene->RunFrame();
-    }
+    void Frame(std::initializer_list<SDL_Event> events = {}) { rs::test::RunFrame(*scene, events); }
     engine::Vector2 ScreenOf(engine::Vector2 world) const
     {
         const engine::Vector3 s = engine::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.0f});

@@ -20,6 +20,7 @@
 #include "simulation/Game.h"
 #include "simulation/GameAudio.h"
 #include "support/MouseEvent.h"
+#include "support/SceneFrame.h"
 #include "support/TestResources.h"
 
 #include <gtest/gtest.h>
@@ -60,15 +61,7 @@ protected:
     }
     void TearDown() override { scene.reset(); }
 
-    void Frame(std::initializer_list<SDL_Event> events = {})
-    {
-        engine::Time::Advance();
-        engine::Input::BeginFrame();
-        for (const SDL_Event& e : events) {
-            engine::Input::HandleEvent(e);
-        }
-        scene->RunFrame();
-    }
+    void Frame(std::initializer_list<SDL_Event> events = {}) { rs::test::RunFrame(*scene, events); }
     void Run(float seconds)
     {
         for (float t = 0.0f; t < seconds; t += FRAME_TIME) {

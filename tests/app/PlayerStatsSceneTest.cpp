@@ -13,6 +13,7 @@
 #include "screens/TopLevelUI.h"
 #include "simulation/Configs.h"
 #include "support/MouseEvent.h"
+#include "support/SceneFrame.h"
 #include "support/TestResources.h"
 
 #include <SDL.h>
@@ -70,15 +71,7 @@ protected:
     }
     void TearDown() override { scene.reset(); }
 
-    void Frame(std::initializer_list<SDL_Event> events = {})
-    {
-        engine::Time::Advance();
-        engine::Input::BeginFrame();
-        for (const SDL_Event& e : events) {
-            engine::Input::HandleEvent(e);
-        }
-        scene->RunFrame();
-    }
+    void Frame(std::initializer_list<SDL_Event> events = {}) { rs::test::RunFrame(*scene, events); }
     void Click(const engine::GameObject& object)
     {
         const engine::Rect r = object.GetComponent<engine::RectTransform>()->ScreenRect();

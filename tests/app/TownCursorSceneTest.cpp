@@ -27,6 +27,7 @@
 #include "simulation/Map.h"
 #include "simulation/Town.h"
 #include "support/MouseEvent.h"
+#include "support/SceneFrame.h"
 
 #include <SDL_events.h>
 #include <gtest/gtest.h>
@@ -81,15 +82,7 @@ protected:
         sim::DefaultRecordingAudio().Clear();
     }
 
-    void Frame(std::initializer_list<SDL_Event> events = {})
-    {
-        engine::Time::Advance();
-        engine::Input::BeginFrame();
-        for (const SDL_Event& e : events) {
-            engine::Input::HandleEvent(e);
-        }
-        scene->RunFrame();
-    }
+    void Frame(std::initializer_list<SDL_Event> events = {}) { rs::test::RunFrame(*scene, events); }
     static SDL_Event KeyEvent(Uint32 type, SDL_Keycode key)
     {
         SDL_Event e{};
