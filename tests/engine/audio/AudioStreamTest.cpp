@@ -168,32 +168,49 @@ TEST(AudioStreamLoad, OnlyLongFilesAtTheTargetRateAreStreamedByDefault)
     EXPECT_FALSE(engine::AudioClipLoader::Load(path, 48000, engine::EAudioClipLoad::Streamed)->Streamed());
 }
 
+// The worker fills the window with the file's frames round the loop: a WAV
+// file's frames as they are, an Ogg Vorbis file's as its decoder gives them
+// (a seek starts the decoder again a little before the frame, so they may
+// differ from a whole-file decode by rounding).
 TEST(AudioStreamReaderTest, TheWorkerFillsTheWindowWithTheFilesFramesRoundTheLoop)
 {
-    rs::test::TempDir dir;
-    const std::string path = WriteWav(dir.Path() + "/music.wav", 2);
-    const auto whole = engine::AudioClipLoader::Load(path, RATE, engine::EAudioClipLoad::InMemory);
-    const auto streamed = engine::AudioClipLoader::Load(path, RATE, engine::EAudioClipLoad::Streamed);
-    const auto reader = engine::AudioStreamReader::Open(streamed->StreamSource(), false);
-    const std::int64_t length = whole->Samples();
-    const std::int64_t start = length - 1000;
-    reader->Restart(start, true);
+    struct Case {
+        const char* file;
+        std::string (*write)(const std::string&, int);
+        float tolerance;
+    };
+    const Case cases[] = {{"music.wav", &WriteWav, 0.0f}, {"music.ogg", &WriteOgg, 1e-4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        rs::test::TempDir dir;
+        const std::string path = c.write(dir.Path() + "/" + c.file, 2);
+        const auto whole = engine::AudioClipLoader::Load(path, RATE, engine::EAudioClipLoad::InMemory);
+        const auto streamed = engine::AudioClipLoader::Load(path, RATE, engine::EAudioClipLoad::Streamed);
+        ASSERT_TRUE(streamed->Streamed());
+        const auto reader = engine::AudioStreamReader::Open(streamed->StreamSource(), false);
+        const std::int64_t length = whole->Samples();
+        const std::int64_t start = length - 1000;
+        reader->Restart(start, true);
 
-    // Reads across the loop's end in pieces, waiting for the worker as the
-    // device would (it would play silence meanwhile).
-    constexpr std::int64_t PIECE = 4000;
-    std::vector<float> piece(static_cast<std::size_t>(PIECE * 2));
-    for (std::int64_t first = start; first < start + 3 * PIECE; first += PIECE) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!reader->Read(first, PIECE, piece.data())) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker never filled frame " << first;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Reads across the loop's end in pieces, waiting for the worker as the
+        // device would (it would play silence meanwhile).
+        constexpr std::int64_t PIECE = 4000;
+        std::vector<float> piece(static_cast<std::size_t>(PIECE * 2));
+        for (std::int64_t first = start; first < start + 3 * PIECE; first += PIECE) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!reader->Read(first, PIECE, piece.data())) {
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker never filled frame " << first;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            for (std::int64_t i = 0; i < PIECE; ++i) {
+                const int frame = static_cast<int>((first + i) % length);
+                for (int ch = 0; ch < 2; ++ch) {
+                    ASSERT_NEAR(piece[static_cast<std::size_t>(i * 2 + ch)], whole->Sample(frame, ch), c.tolerance)
+                        << "frame " << first + i;
+                }
+            }
         }
-        for (std::int64_t i = 0; i < PIECE; ++i) {
-            const int frame = static_cast<int>((first + i) % length);
-            ASSERT_EQ(piece[static_cast<std::size_t>(i * 2)], whole->Sample(frame, 0)) << "frame " << first + i;
-            ASSERT_EQ(piece[static_cast<std::size_t>(i * 2 + 1)], whole->Sample(frame, 1)) << "frame " << first + i;
-        }
+        EXPECT_EQ(reader->Failure(), "");
     }
 }
 
@@ -219,36 +236,6 @@ TEST_P(AudioStreamTest, AStreamedOggVorbisFileSoundsLikeTheWholeFileDecoded)
     ASSERT_EQ(heard.size(), expected.size());
     EXPECT_LT(MaxDifference(heard, expected), 1e-4f);
     EXPECT_GT(*std::max_element(expected.begin(), expected.end()), 0.3f);
-}
-
-TEST(AudioStreamReaderTest, TheWorkerDecodesAnOggVorbisFileRoundTheLoop)
-{
-    rs::test::TempDir dir;
-    const std::string path = WriteOgg(dir.Path() + "/music.ogg", 2);
-    const auto whole = engine::AudioClipLoader::Load(path, RATE, engine::EAudioClipLoad::InMemory);
-    const auto streamed = engine::AudioClipLoader::Load(path, RATE, engine::EAudioClipLoad::Streamed);
-    ASSERT_TRUE(streamed->Streamed());
-    const auto reader = engine::AudioStreamReader::Open(streamed->StreamSource(), false);
-    const std::int64_t length = whole->Samples();
-    const std::int64_t start = length - 1000;
-    reader->Restart(start, true);
-    constexpr std::int64_t PIECE = 4000;
-    std::vector<float> piece(static_cast<std::size_t>(PIECE * 2));
-    for (std::int64_t first = start; first < start + 3 * PIECE; first += PIECE) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!reader->Read(first, PIECE, piece.data())) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker never filled frame " << first;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        for (std::int64_t i = 0; i < PIECE; ++i) {
-            const int frame = static_cast<int>((first + i) % length);
-            for (int c = 0; c < 2; ++c) {
-                ASSERT_NEAR(piece[static_cast<std::size_t>(i * 2 + c)], whole->Sample(frame, c), 1e-4f)
-                    << "frame " << first + i;
-            }
-        }
-    }
-    EXPECT_EQ(reader->Failure(), "");
 }
 
 TEST(AudioStreamLoad, ACutOffOggVorbisFileIsADataErrorWhenLoaded)
