@@ -91,6 +91,7 @@ int main(int argc, char** argv)
         }
 
         bool ok = true;
+        std::set<std::string> written;
         nlohmann::json manifest = {{"sampleRate", sfxgen::SAMPLE_RATE}, {"bitsPerSample", 16}};
         nlohmann::json entries = nlohmann::json::array();
         if (!options.quiet)
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
             for (std::size_t c = 0; c < leaf.clips.size(); ++c) {
                 Rendered r = jobs[l][c].get();
                 const std::string path = (fs::path(options.out) / r.path).string();
+                written.insert(fs::path(r.path).lexically_normal().generic_string());
                 if (fs::path(r.path).extension() == ".ogg")
                     sfxgen::OggWriter::Write(path, r.buffer);
                 else
@@ -139,6 +141,23 @@ int main(int argc, char** argv)
                                {"clips", clips}});
         }
         manifest["leaves"] = entries;
+        // A whole run leaves only its own sounds: a clip that changed format
+        // or left the catalogue would otherwise stay in the folder and be
+        // installed and packed with the rest.
+        if (options.only.empty()) {
+            std::vector<fs::path> stale;
+            for (const auto& entry : fs::recursive_directory_iterator(options.out)) {
+                const fs::path ext = entry.path().extension();
+                if (entry.is_regular_file() && (ext == ".wav" || ext == ".ogg") &&
+                    !written.count(fs::relative(entry.path(), options.out).lexically_normal().generic_string()))
+                    stale.push_back(entry.path());
+            }
+            for (const fs::path& path : stale) {
+                fs::remove(path);
+                if (!options.quiet)
+                    std::printf("sfxgen: removed %s, no longer in the catalogue\n", path.string().c_str());
+            }
+        }
         // The manifest is written last: the build uses it as the stamp of a
         // complete run.
         const std::string manifestPath = (fs::path(options.out) / "manifest.json").string();
