@@ -56,6 +56,8 @@ public:
     // for its submit button.
     void OnPointerDown(const engine::PointerEventData* eventData);
     void OnPointerUp(const engine::PointerEventData* eventData);
+    // The component's own pointer hook stays callable beside these.
+    using engine::Component::OnPointerDown;
 
     int GivenIndex() const { return m_GivenIndex; }
     ButtonTransitionsManager* Manager() const { return m_Manager; }
