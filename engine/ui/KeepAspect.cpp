@@ -20,7 +20,7 @@ void KeepAspect::Fit()
         return;
     }
     const bool parentWider = size.x / size.y > widthOverHeight;
-    // Fitting inside keeps the parent's shorter side; covering its longer.
+    // Inside matches the parent on its tighter side, Cover on its looser one.
     const bool matchWidth = (mode == EKeepAspect::Cover) == parentWider;
     const Vector2 fitted =
         matchWidth ? Vector2{size.x, size.x / widthOverHeight} : Vector2{size.y * widthOverHeight, size.y};

@@ -4,15 +4,16 @@
 
 namespace engine {
 
-// How KeepAspect sizes its element against the parent: not at all, as large
-// as fits inside (bars at two sides), or as small as covers it (the overhang
-// is cut by the screen's edge).
+// The ways a fixed-ratio element can meet its parent: left alone, the largest
+// size that fits inside (the parent shows at two sides), or the smallest size
+// that covers it (what sticks out is cut off at the screen's edge).
 enum class EKeepAspect { Off = 0, Inside = 1, Cover = 2 };
 
-// Keeps a UI element at a fixed width / height ratio, centred on its parent,
-// so a picture of that ratio shows on any screen shape without being
-// stretched. A component of the element; each late update it sets the
-// element's anchors, pivot and size, and nothing else.
+// Holds a UI element at one width-to-height ratio, centred in its parent: the
+// splash picture is drawn at 16:9 and must look the same on a phone held
+// upright or a wide monitor, never squashed. Put it on the element itself;
+// once a frame, after the layout has moved, it rewrites the element's
+// anchors, pivot and size and touches nothing else.
 class KeepAspect : public Component {
 public:
     EKeepAspect mode = EKeepAspect::Inside;
