@@ -2,18 +2,6 @@
 
 namespace engine {
 
-namespace {
-const Finger* FindFinger(const GestureFrame& frame, std::int64_t id)
-{
-    for (const Finger& f : frame.fingers) {
-        if (f.id == id) {
-            return &f;
-        }
-    }
-    return nullptr;
-}
-} // namespace
-
 bool DragRecognizer::CanBegin(const GestureFrame& frame)
 {
     if (frame.fingers.size() != 1) {
@@ -36,7 +24,7 @@ void DragRecognizer::OnBegin(const GestureFrame& frame)
 
 EGestureRecognitionState DragRecognizer::OnRecognize(const GestureFrame& frame)
 {
-    const Finger* f = FindFinger(frame, m_FingerId);
+    const Finger* f = frame.FindFinger(m_FingerId);
     if (f == nullptr) {
         return EGestureRecognitionState::Ended;
     }

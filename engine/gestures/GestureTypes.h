@@ -35,6 +35,17 @@ struct GestureFrame {
     float deltaTime = 0.0f;
     // True when the fingers are real touches (not the mouse).
     bool touch = false;
+
+    // The finger of that id in this frame, or nullptr once it is lifted.
+    const Finger* FindFinger(std::int64_t id) const
+    {
+        for (const Finger& f : fingers) {
+            if (f.id == id) {
+                return &f;
+            }
+        }
+        return nullptr;
+    }
 };
 
 // The record a continuous recogniser delivers: its state, where it is

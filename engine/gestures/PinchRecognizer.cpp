@@ -4,18 +4,6 @@
 
 namespace engine {
 
-namespace {
-const Finger* FindFinger(const GestureFrame& frame, std::int64_t id)
-{
-    for (const Finger& f : frame.fingers) {
-        if (f.id == id) {
-            return &f;
-        }
-    }
-    return nullptr;
-}
-} // namespace
-
 bool PinchRecognizer::CanBegin(const GestureFrame& frame)
 {
     if (WheelPinch::WheelOnly(frame)) {
@@ -64,8 +52,8 @@ EGestureRecognitionState PinchRecognizer::OnRecognize(const GestureFrame& frame)
         }
         return state;
     }
-    const Finger* a = FindFinger(frame, m_FingerId0);
-    const Finger* b = FindFinger(frame, m_FingerId1);
+    const Finger* a = frame.FindFinger(m_FingerId0);
+    const Finger* b = frame.FindFinger(m_FingerId1);
     if (a == nullptr || b == nullptr) {
         m_Gesture.Delta = 0.0f;
         return EGestureRecognitionState::Ended;

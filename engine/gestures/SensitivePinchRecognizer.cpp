@@ -6,18 +6,6 @@
 
 namespace engine {
 
-namespace {
-const Finger* FindFinger(const GestureFrame& frame, std::int64_t id)
-{
-    for (const Finger& f : frame.fingers) {
-        if (f.id == id) {
-            return &f;
-        }
-    }
-    return nullptr;
-}
-} // namespace
-
 void SensitivePinchRecognizer::SetRequiredFingerCount(int)
 {
     Log::Warning("Pinch only supports 2 fingers");
@@ -58,8 +46,8 @@ EGestureRecognitionState SensitivePinchRecognizer::OnRecognize(const GestureFram
         }
         return state;
     }
-    const Finger* a = FindFinger(frame, m_FingerId0);
-    const Finger* b = FindFinger(frame, m_FingerId1);
+    const Finger* a = frame.FindFinger(m_FingerId0);
+    const Finger* b = frame.FindFinger(m_FingerId1);
     if (frame.fingers.size() < 2 || a == nullptr || b == nullptr) {
         m_Gesture.Delta = 0.0f;
         return EGestureRecognitionState::Ended;
