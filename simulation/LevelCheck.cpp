@@ -112,8 +112,10 @@ void CheckLevelCanBeBuilt(std::string_view json, std::string_view sourceName)
     if (!level->Bridges().empty()) {
         Configs::GetSpecialTownConfig(ETownType::Bridge);
     }
-    // A bridge joins the two towns of its road; with fewer it fails once a
-    // battle walks over it.
+    // A bridge joins the towns its own list names (building it takes their two
+    // roads down and lays one between them); with fewer than two it fails once
+    // a battle walks over it. A town that lists a bridge the bridge does not
+    // list would keep a road to the built bridge that nothing takes down.
     for (const auto& bridge : level->Bridges()) {
         std::set<std::int32_t> joined;
         for (const std::int32_t id : bridge->attachedTownsIds) {
@@ -121,17 +123,18 @@ void CheckLevelCanBeBuilt(std::string_view json, std::string_view sourceName)
                 joined.insert(id);
             }
         }
-        // A road is made whichever side lists it.
-        for (const Town* entity : level->GetAllTownLikeEntities()) {
-            if (entity->id != bridge->id && std::find(entity->attachedTownsIds.begin(), entity->attachedTownsIds.end(),
-                                                      bridge->id) != entity->attachedTownsIds.end()) {
-                joined.insert(entity->id);
-            }
-        }
         if (joined.size() < 2) {
             Fail(sourceName, "bridge " + std::to_string(bridge->id) +
                                  " must be joined to the two towns of its road (it is joined to " +
                                  std::to_string(joined.size()) + ")");
+        }
+        for (const Town* entity : level->GetAllTownLikeEntities()) {
+            if (entity->id != bridge->id && joined.count(entity->id) == 0 &&
+                std::find(entity->attachedTownsIds.begin(), entity->attachedTownsIds.end(), bridge->id) !=
+                    entity->attachedTownsIds.end()) {
+                Fail(sourceName, "town or site " + std::to_string(entity->id) + " lists bridge " +
+                                     std::to_string(bridge->id) + ", which does not list it back");
+            }
         }
     }
     for (const auto& passage : level->NarrowPassages()) {

@@ -9,7 +9,8 @@ namespace sim {
 // sites, every town's owner must have a
 // configuration for its level (a neutral town's is chosen by its garrison),
 // every dungeon kind, bridge and narrow passage must have one, and every
-// narrow passage must name the two towns of its road. A level that fails any
+// narrow passage and bridge must name the two towns of its road (a town that
+// lists a bridge must be listed by it). A level that fails any
 // of these would otherwise fail half-way through building, after the old level
 // was already taken down. Numbers must lie in the ranges below (a garrison near
 // the 32-bit limit would overflow as soon as the town grows), an owner must be

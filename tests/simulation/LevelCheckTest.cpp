@@ -47,6 +47,12 @@ TEST_F(LevelCheckTest, NamesTheLevelAndTheFaultOfALevelThatCannotBeBuilt)
         // Found by the level fuzzer: a bridge whose second town does not exist.
         {R"({"towns":[{"id":1,"owner":1,"level":1,"attachedTownsIds":[10]}],"bridges":[{"id":10,"attachedTownsIds":[1,3]}]})",
          "bridge 10 must be joined to the two towns of its road (it is joined to 1)"},
+        // Found by the level fuzzer: a road listed only by the town does not
+        // join the bridge to it (the bridge is built from its own list).
+        {R"({"towns":[{"id":1,"owner":1,"level":1},{"id":2,"owner":1,"level":1,"attachedTownsIds":[10]}],"bridges":[{"id":10,"attachedTownsIds":[1]}]})",
+         "bridge 10 must be joined to the two towns of its road (it is joined to 1)"},
+        {R"({"towns":[{"id":1,"owner":1,"level":1},{"id":2,"owner":1,"level":1},{"id":3,"owner":1,"level":1,"attachedTownsIds":[10]}],"bridges":[{"id":10,"attachedTownsIds":[1,2]}]})",
+         "town or site 3 lists bridge 10, which does not list it back"},
         // Numbers that would overflow or mean nothing.
         {R"({"towns":[{"id":1,"owner":1,"level":1,"basePopulation":2147483647}]})", "garrison 2147483647 (0 to 9999"},
         {R"({"towns":[{"id":1,"owner":1,"level":1,"basePopulation":-2147483648}]})", "garrison -2147483648"},
