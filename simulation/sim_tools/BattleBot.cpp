@@ -1,6 +1,7 @@
 #include "simulation/sim_tools/BattleBot.h"
 
 #include "simulation/Configs.h"
+#include "simulation/Dungeon.h"
 #include "simulation/Map.h"
 #include "simulation/PathsManager.h"
 #include "simulation/TimeEvents.h"
@@ -74,8 +75,11 @@ std::int32_t BattleBot::IncomingEnemies(const Map& map, const Town& town) const
 std::int32_t BattleBot::SoldiersNeeded(const Map& map, const Town& from, const Town& target) const
 {
     std::int32_t need = target.SoldierCount() + profile.margin;
-    // An owned town keeps growing while the soldiers walk.
-    if (target.Owner() != ERace::Neutral && target.TownType() == ETownType::Town) {
+    // An owned town keeps growing while the soldiers walk. A dungeon never
+    // grows, whoever took it (its kind reads as a town, and its owner has no
+    // town record for its level).
+    if (target.Owner() != ERace::Neutral && target.TownType() == ETownType::Town &&
+        dynamic_cast<const Dungeon*>(&target) == nullptr) {
         const float travel = Distance(from, target) / std::max(0.01f, Configs::GetUnitConfig().speed);
         const float interval = Configs::SharedTownConfig().popGrowTime;
         const float perTick = static_cast<float>(Configs::GetTownConfig(target.level, target.Owner()).popPerTick);

@@ -251,6 +251,21 @@ TEST(BattleSim, TheSameSeedPlaysTheSameBattle)
     EXPECT_EQ(first.out, second.out);
 }
 
+// Found by the level fuzzer: once a computer faction has taken a dungeon, the
+// bot weighing an attack on it asked for the faction's town record of the
+// dungeon's level (there is none; a dungeon does not grow) and every decision
+// failed from then on.
+TEST(BattleSim, TheBotWeighsADungeonTakenByTheComputer)
+{
+    const auto run = RunSim({(kFixtures / "computer_takes_dungeon.json").string(), "--resources", kResources.string(),
+                             "--bot", "--seed", "1", "--seconds", "30"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
+    const nlohmann::json* dungeon = FindTown(run.state, 10);
+    ASSERT_NE(dungeon, nullptr);
+    EXPECT_EQ(dungeon->at("owner"), "Zombies");
+}
+
 // One battle of a graded bot on a listed level with one seed.
 struct BotCase {
     std::string level; // resource path, e.g. "Saves/Level_03"
