@@ -66,11 +66,11 @@ protected:
 
 // Level 0: the computer never attacks on its own, so only the bot's orders
 // can win it, in about 23 s of level time (the end screen shows by frame
-// 600). Level 6: left alone, the computer takes the player's towns in about
-// 20 s of level time (frame 520). The level clock runs 1.05 times the engine's.
+// 600). Level 16: left alone, the computer takes the player's towns in about
+// 17 s of level time (frame 460). The level clock runs 1.05 times the engine's.
 const EndCase END_CASES[] = {
     {"BotWinsLevel0", "--level 0 --bot --seed 1", 0, "victory", 700},
-    {"NobodyPlaysLevel6", "--level 6 --seed 1", 6, "defeat", 620},
+    {"NobodyPlaysLevel16", "--level 16 --seed 1", 16, "defeat", 620},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, LevelEndExecutableTest, ::testing::ValuesIn(END_CASES),
