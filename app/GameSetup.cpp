@@ -551,8 +551,7 @@ void GameSetup::StartReplay(sim::BattleRecord record)
     engine::Random::SetBattleSeed(record.seed);
     const int level = record.level;
     m_LoadingRecord = true;
-    sim::Game::Instance().LoadMap(level);
-    sim::Game::Instance().SetResultCounts(false); // watched again, not won again
+    sim::Game::Instance().LoadMap(level, false); // watched again, not won again
     EnterBattle();
     m_LoadingRecord = false;
     m_Scene.replay->Begin(std::move(record));

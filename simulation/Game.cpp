@@ -70,7 +70,7 @@ void Game::OneTimeStart()
     m_Player->Init();
 }
 
-void Game::LoadMap(int levelId)
+void Game::LoadMap(int levelId, bool resultCounts)
 {
     // A broken level file must not cost the running level anything, so the
     // file is checked before any step below changes the game.
@@ -91,7 +91,7 @@ void Game::LoadMap(int levelId)
     s_Level = levelId;
     m_ListedLevel = true;
     m_CurrentMapSave = &Configs::GetLevel(levelId); // an index outside the list fails here
-    m_ResultCounts = true;
+    m_ResultCounts = resultCounts;
     OnMapSizeLoad.Raise(m_CurrentMapSave->mapSize);
     RestartBattleClocks();
     m_AiManager->Reset();
@@ -108,7 +108,9 @@ void Game::LoadMap(int levelId)
     if (m_PauseMenuAmbientHandle) {
         m_PauseMenuAmbientHandle->Pause();
     }
-    SendLevelEvent(analytics::EAnalyticsEvent::LevelStarted, levelId);
+    if (m_ResultCounts) {
+        SendLevelEvent(analytics::EAnalyticsEvent::LevelStarted, levelId);
+    }
 }
 
 void Game::LoadLevelText(std::string_view json, std::string_view sourceName)

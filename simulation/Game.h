@@ -57,8 +57,10 @@ public:
     void OneTimeStart();
     // Loads and builds the level at `levelId` of the level list. A level whose
     // file is broken is reported (naming the level and the fault) and nothing
-    // changes: the running level stays as it was.
-    void LoadMap(int levelId);
+    // changes: the running level stays as it was. `resultCounts` false (a
+    // replay watched again) sends no level-start analytics and makes the
+    // level's end count for nothing (see SetResultCounts).
+    void LoadMap(int levelId, bool resultCounts = true);
     // Loads a level file's text that is not in the level list (headless runs,
     // tools, tests): clears every time event, resets the AI and loads the map,
     // as LoadMap does (state GameCleanup, then GameStart), without the level
@@ -72,8 +74,8 @@ public:
     // result goes to the level analytics.
     void LevelEnd(bool victory);
     // Whether the running level's result counts for the player's progress,
-    // stars and level analytics. Every LoadMap makes it count; a replay turns
-    // it off for the battle it plays back.
+    // stars and level analytics. LoadMap sets it from its argument; a replay
+    // loads its level with it off.
     void SetResultCounts(bool counts) { m_ResultCounts = counts; }
     bool ResultCounts() const { return m_ResultCounts; }
     void PauseGame();

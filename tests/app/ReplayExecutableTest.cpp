@@ -33,7 +33,7 @@ const fs::path kBin = RS_BIN_DIR;
 const fs::path kLevel6 = fs::path(RS_SOURCE_DIR) / "assets" / "Resources" / "Saves" / "Level_06.json";
 constexpr const char* SIZE = "160x90";
 // Level 6 has a tornado den; left to the bot with seed 1 at these frames it
-// loses at about 78.8 s of level time (1,877 steps).
+// wins at about 24.3 s of level time (578 steps).
 constexpr const char* BATTLE = "--skip-intro=battle --level 6 --seed 1 --frame-time 0.04";
 
 struct Output {
@@ -189,6 +189,12 @@ TEST_F(ReplayExecutableTest, TheGamePlaysItBackInTheBattleSceneAtTheChosenPace)
     EXPECT_EQ(run.state["app"]["map"]["starTotal"], 0) << "a replay gave stars";
     for (const auto& marker : run.state["app"]["map"]["markers"]) {
         EXPECT_FALSE(marker["beaten"].get<bool>()) << "a replay beat level " << marker["level"];
+    }
+    // Nor does it start, win or lose a level in the level analytics.
+    const std::string analytics = rs::test::ReadFile(dir / "data" / "analytics.jsonl");
+    EXPECT_NE(analytics.find("Initialize"), std::string::npos) << "no analytics written";
+    for (const char* event : {"LevelStart", "LevelComplete", "LevelFail"}) {
+        EXPECT_EQ(analytics.find(event), std::string::npos) << event << " sent for a replay:\n" << analytics;
     }
 }
 
