@@ -137,6 +137,12 @@ void Game::RestartBattleClocks()
 
 void Game::LoadNextLevel()
 {
+    // A level of its own (the editor's) has no next level: s_Level still
+    // names the last listed level, whose successor is not what was played.
+    if (!m_ListedLevel) {
+        engine::Log::Info("The level played is not in the level list; it has no next level");
+        return;
+    }
     // LoadMap moves the current level only when it loads: a refused next
     // level leaves the level and its number as they were.
     LoadMap(s_Level + 1);
@@ -144,6 +150,12 @@ void Game::LoadNextLevel()
 
 void Game::RestartLevel()
 {
+    // Nor is the listed level s_Level the one to start again; whoever gave
+    // the level text plays it again.
+    if (!m_ListedLevel) {
+        engine::Log::Info("The level played is not in the level list; it is not restarted from it");
+        return;
+    }
     LoadMap(s_Level);
 }
 

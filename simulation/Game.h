@@ -68,6 +68,8 @@ public:
     // level analytics either (Level() keeps the last listed level's number).
     // A broken text fails with engine::DataError and changes nothing.
     void LoadLevelText(std::string_view json, std::string_view sourceName = {});
+    // Both do nothing while a level text of its own is played (LoadLevelText):
+    // the listed level they would load is not the one played.
     void LoadNextLevel();
     void RestartLevel();
     // Ends the level; a listed level's win is stored as beaten, and its

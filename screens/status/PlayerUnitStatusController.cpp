@@ -64,6 +64,13 @@ void PlayerUnitStatusController::Initialize(const std::vector<sim::Town*>& towns
             town->OnTownOwnerChange,
             town->OnTownOwnerChange.Subscribe(
                 [this, town](sim::ERace oldRace, sim::ERace newRace) { OnTownCaptured(town, oldRace, newRace); }));
+        m_TownSubscriptions.emplace_back(
+            town->OnTownInternalStateChange,
+            town->OnTownInternalStateChange.Subscribe([this, town](sim::ETownInternalState s) {
+                if (s == sim::ETownInternalState::Removed) {
+                    ForgetTown(town);
+                }
+            }));
         unitGrowthTotal += town->Owner() == sim::ERace::Neutral ? 2 : PopPerTick(*town);
         const sim::ERace owner = town->Owner();
         if (!Included(owner)) {
@@ -147,6 +154,14 @@ void PlayerUnitStatusController::OnUnitDestroy(sim::ERace race, sim::Unit* unit)
     // A pooled unit is used again and its next trip subscribes anew, so this
     // trip's subscription ends here (safe while the event is being raised).
     m_UnitSubscriptions.erase(unit);
+    m_RefreshAsked = true;
+}
+
+void PlayerUnitStatusController::ForgetTown(const sim::Town* town)
+{
+    for (auto& [race, towns] : townsPerRace) {
+        towns.erase(std::remove(towns.begin(), towns.end(), town), towns.end());
+    }
     m_RefreshAsked = true;
 }
 

@@ -64,6 +64,9 @@ private:
     void OnUnitCreated(sim::Unit* unit);
     void OnUnitDestroy(sim::ERace race, sim::Unit* unit);
     void OnTownCaptured(sim::Town* town, sim::ERace oldRace, sim::ERace newRace);
+    // A town the level drops (its map reset without a new level, as when the
+    // editor takes back a level it played) is counted no more.
+    void ForgetTown(const sim::Town* town);
     void RefreshPanels();
 
     std::map<sim::ERace, std::vector<sim::Town*>> townsPerRace;

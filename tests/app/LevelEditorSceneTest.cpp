@@ -36,6 +36,7 @@
 #include "presentation/scenery/SceneryObject.h"
 #include "presentation/scenery/ScenerySelection.h"
 #include "presentation/town/TownObject.h"
+#include "screens/EndScreen.h"
 #include "simulation/Bridge.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
@@ -651,6 +652,42 @@ TEST_F(LevelEditorSceneTest, WinningAPlayedEditedLevelLeavesTheStoredProgressAsI
     EXPECT_EQ(game.Player().HighestLevelBeaten(), highest);
     ASSERT_TRUE(engine::StoredSettings::Instance().Save());
     EXPECT_EQ(engine::ReadFileText(store, "settings"), before);
+}
+
+// The end screen of a played edited level: Next and Restart lead back to the
+// editor, as Home does, without loading a level of the campaign on the way.
+TEST_F(LevelEditorSceneTest, NextOrRestartAfterAPlayedEditedLevelComeBackToTheEditor)
+{
+    sim::Game& game = sim::Game::Instance();
+    game.LoadMap(3);
+    for (const bool next : {true, false}) {
+        SCOPED_TRACE(next ? "Next" : "Restart");
+        built.session->Enter();
+        Frame();
+        sim::Town* a = PlaceTown(sim::ERace::Nyan, {-4.0f, -1.0f});
+        sim::Town* b = PlaceTown(sim::ERace::Zombies, {4.0f, -1.0f}, 5);
+        Drag(a->position, b->position);
+        const std::string edited = core->LevelText();
+        const std::size_t progressionEvents = analytics::ProgressionAnalyticsService::Instance().Lines().size();
+        ASSERT_TRUE(built.session->Play());
+        Frame();
+        game.UnPauseGame();
+        Frame();
+        game.Map().AiDestroyed();
+        Frame();
+        ASSERT_EQ(sim::Game::State(), sim::EGameState::GameCleanup);
+        next ? battle.endScreen->button_Next() : battle.endScreen->button_Restart();
+        Frame();
+        Frame();
+        EXPECT_FALSE(built.session->Playing());
+        EXPECT_TRUE(built.root->ActiveSelf());
+        EXPECT_EQ(sim::Game::Level(), 3);
+        EXPECT_TRUE(game.Map().Towns().empty()) << "a campaign level was loaded";
+        EXPECT_EQ(analytics::ProgressionAnalyticsService::Instance().Lines().size(), progressionEvents);
+        EXPECT_EQ(core->LevelText(), edited);
+        core->RemoveTown(*core->Map().Towns().back());
+        core->RemoveTown(*core->Map().Towns().back());
+    }
 }
 
 TEST_F(LevelEditorSceneTest, CheckRunsTheBotOverFiveSeedsAndProposesStarTimes)

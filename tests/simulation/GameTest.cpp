@@ -111,6 +111,25 @@ TEST_F(GameTest, ALevelPlayedFromItsOwnTextStoresNoWinForTheLastListedLevel)
     EXPECT_EQ(game.Player().HighestLevelBeaten(), 2);
 }
 
+// The end screen's Next and Restart (and unpausing after the end) while the
+// editor's level is played must not load a level of the campaign instead.
+TEST_F(GameTest, ALevelOfItsOwnHasNoNextLevelAndIsNotRestartedFromTheList)
+{
+    Game& game = StartedGame();
+    game.LoadMap(2);
+    game.LoadLevelText(sim::Configs::GetLevel(1).jsonString, "Edited");
+    game.UnPauseGame();
+    game.LevelEnd(true);
+    EventLog log(game);
+    game.LoadNextLevel();
+    game.RestartLevel();
+    game.UnPauseGame();
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_EQ(Game::Level(), 2);
+    EXPECT_FALSE(game.PlayingListedLevel());
+    EXPECT_EQ(Game::State(), EGameState::GameCleanup);
+}
+
 TEST_F(GameTest, UnPauseDoesNothingBeforeAnyLevelAndLoadsTheNextAfterALevelEnd)
 {
     Game& game = StartedGame();
