@@ -11,6 +11,8 @@
 #include "simulation/Map.h"
 #include "simulation/sim_tools/BattleRun.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -63,6 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         run->Prepare();
     } catch (const engine::DataError& e) {
         if (std::string_view(e.what()).find("neither a level asset") != std::string_view::npos) {
+            return 0;
+        }
+        // Nor is a text with an asset's keys: the simulator reads it as a
+        // level asset, whose own fields it may lack.
+        const nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
+        if (object.is_object() && (object.contains("kind") || object.contains("jsonString"))) {
             return 0;
         }
         std::fprintf(stderr, "a level that passed the check failed to load: %s\n", e.what());
