@@ -119,6 +119,19 @@ protected:
     }
     void Click(engine::Vector2 world) { ClickScreen(ScreenOf(world)); }
     // A left drag from one map point to another.
+    // Plays the edited level and wins it: every computer faction gone. The
+    // end screen shows afterwards.
+    void PlayAndWin()
+    {
+        sim::Game& game = sim::Game::Instance();
+        ASSERT_TRUE(built.session->Play());
+        Frame();
+        game.UnPauseGame();
+        Frame();
+        game.Map().AiDestroyed();
+        Frame();
+        ASSERT_EQ(sim::Game::State(), sim::EGameState::GameCleanup);
+    }
     void Drag(engine::Vector2 from, engine::Vector2 to)
     {
         Frame({Mouse(SDL_MOUSEMOTION, ScreenOf(from)), Mouse(SDL_MOUSEBUTTONDOWN, ScreenOf(from))});
@@ -636,14 +649,7 @@ TEST_F(LevelEditorSceneTest, WinningAPlayedEditedLevelLeavesTheStoredProgressAsI
     const auto beaten = game.Player().BeatenLevelIndices().Count();
     const std::size_t progressionEvents = analytics::ProgressionAnalyticsService::Instance().Lines().size();
 
-    ASSERT_TRUE(built.session->Play());
-    Frame();
-    game.UnPauseGame();
-    Frame();
-    // Every computer faction gone: the player wins the played level.
-    game.Map().AiDestroyed();
-    Frame();
-    ASSERT_EQ(sim::Game::State(), sim::EGameState::GameCleanup);
+    ASSERT_NO_FATAL_FAILURE(PlayAndWin());
     built.session->ReturnToEditor();
     Frame();
 
@@ -669,13 +675,7 @@ TEST_F(LevelEditorSceneTest, NextOrRestartAfterAPlayedEditedLevelComeBackToTheEd
         Drag(a->position, b->position);
         const std::string edited = core->LevelText();
         const std::size_t progressionEvents = analytics::ProgressionAnalyticsService::Instance().Lines().size();
-        ASSERT_TRUE(built.session->Play());
-        Frame();
-        game.UnPauseGame();
-        Frame();
-        game.Map().AiDestroyed();
-        Frame();
-        ASSERT_EQ(sim::Game::State(), sim::EGameState::GameCleanup);
+        ASSERT_NO_FATAL_FAILURE(PlayAndWin());
         next ? battle.endScreen->button_Next() : battle.endScreen->button_Restart();
         Frame();
         Frame();
