@@ -554,11 +554,16 @@ void GameSetup::StartReplay(sim::BattleRecord record)
     sim::Game::Instance().LoadMap(level, false); // watched again, not won again
     EnterBattle();
     m_LoadingRecord = false;
+    m_Watched = record;
     m_Scene.replay->Begin(std::move(record));
 }
 
 void GameSetup::ReplayLastBattle()
 {
+    if (m_Watched) {
+        StartReplay(*m_Watched);
+        return;
+    }
     const int level = sim::Game::Level();
     const std::filesystem::path file = m_Recorder->ReplayFile(level);
     try {
@@ -574,6 +579,7 @@ void GameSetup::Resume(sim::BattleRecord record)
 {
     m_Scene.replay->Stop();
     m_Recorder->Stop(false);
+    m_Watched.reset();
     engine::Random::SetBattleSeed(record.seed);
     m_LoadingRecord = true;
     sim::Game::Instance().LoadMap(record.level);
@@ -662,6 +668,7 @@ void GameSetup::OnLevelStart()
         // until this battle has a step to write over it.
         m_Recorder->Stop(!m_Scene.resumeOffer->Offering());
         m_Recorder->Begin(m_Bot, m_App.Options().seed.value_or(0));
+        m_Watched.reset();
     }
     sim::Game& game = sim::Game::Instance();
     const sim::MapSave* save = game.CurrentMapSave();

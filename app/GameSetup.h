@@ -93,7 +93,9 @@ public:
     // Loads `record`'s level, plays its steps at once without drawing and goes
     // on with the battle from there, recording on.
     void Resume(sim::BattleRecord record);
-    // The Replay button: the last finished battle of the current level.
+    // The Replay button: the battle just finished again, which is the record
+    // last watched when that battle was a replay, else the current level's
+    // last finished battle.
     void ReplayLastBattle();
 
     engine::DebugPanel* Panel() const { return m_Panel.get(); }
@@ -182,6 +184,10 @@ private:
     bool m_ResumeAtStart = false;
     // A replay or a resume is loading its level: no new record begins.
     bool m_LoadingRecord = false;
+    // The record of the replay watched since the last battle of the player's
+    // own began: a replay of a file (--replay) left none in the data folder,
+    // and the level's stored replay there is another battle.
+    std::optional<sim::BattleRecord> m_Watched;
     std::uint64_t m_SessionSeed = 0;
 };
 

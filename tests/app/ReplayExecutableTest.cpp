@@ -232,6 +232,31 @@ TEST(EndScreenReplayExecutableTest, TheReplayButtonPlaysTheBattleJustFinishedToT
     EXPECT_EQ(again.state["app"]["endScreen"]["victoryShown"], true);
 }
 
+// A record watched from a file leaves no replay in the data folder; the end
+// screen's Replay plays that record again, not whatever the folder holds.
+TEST_F(ReplayExecutableTest, TheEndScreensReplayAfterAWatchedFilePlaysThatFileAgain)
+{
+    ASSERT_TRUE(fs::exists(s_Replay)) << s_Played->log;
+    // x4 (101, 83) plays the record out in about 150 frames; the Replay
+    // button (586, 660 in the reference) then stands on the end screen.
+    const fs::path dir = Scratch("again");
+    fs::create_directories(dir);
+    std::ofstream(dir / "again.txt") << "3 press 101 83\n4 release 101 83\n250 press 73 82\n251 release 73 82\n";
+    const rs::test::GameRun run = Game(dir, "--frame-time 0.04 --frames 280 --replay \"" + s_Replay.string() +
+                                                "\" --script \"" + (dir / "again.txt").string() + "\"");
+    ASSERT_EQ(run.code, 0) << run.log;
+    EXPECT_EQ(run.log.find("No replay"), std::string::npos) << run.log;
+    const std::string begun = "Replay of level 6";
+    const std::size_t first = run.log.find(begun);
+    ASSERT_NE(first, std::string::npos) << run.log;
+    EXPECT_NE(run.log.find(begun, first + 1), std::string::npos) << "not played again:\n" << run.log;
+    // Begun again at x1 from its first step.
+    const nlohmann::json& replay = run.state["app"]["replay"];
+    EXPECT_EQ(replay["playing"], true) << run.state["app"].dump();
+    EXPECT_EQ(replay["pace"], 1);
+    EXPECT_NEAR(replay["step"].get<double>(), 29.0, 2.0);
+}
+
 struct DamageCase {
     const char* name;
     // Edits the replay's text.
@@ -404,8 +429,9 @@ TEST(ResumeExecutableTest, ABattleGivenUpForTheMapIsNotOfferedAgain)
     const fs::path dir = temp.Path();
     // The pause menu, then Home (its third button) by keys.
     std::ofstream(dir / "home.txt") << "60 key Escape\n70 key Down\n75 key Down\n80 key Return\n";
-    const rs::test::GameRun left = rs::test::RunGame(
-        dir, std::string("--size ") + SIZE + " " + BATTLE + " --frames 90 --script \"" + (dir / "home.txt").string() + "\"");
+    const rs::test::GameRun left =
+        rs::test::RunGame(dir, std::string("--size ") + SIZE + " " + BATTLE + " --frames 90 --script \"" +
+                                   (dir / "home.txt").string() + "\"");
     ASSERT_EQ(left.code, 0) << left.log;
     ASSERT_EQ(left.state["app"]["screen"], "Disabled") << left.state["app"].dump();
     ASSERT_TRUE(left.state["app"]["map"]["shown"].get<bool>()) << "Home went back to the map";
