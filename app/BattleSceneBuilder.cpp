@@ -4,6 +4,7 @@
 #include "app/HudBuilder.h"
 #include "app/LevelMapBuilder.h"
 #include "app/PauseMenuBuilder.h"
+#include "app/ReplayPlayer.h"
 #include "app/ReplayUiBuilder.h"
 #include "app/SaveNotice.h"
 #include "app/ScreenLayout.h"
@@ -205,6 +206,12 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
 
     const ReplayUi replayUi = BuildReplayUi(ui, errorCanvas);
     built.replay = replayUi.player;
+    built.replay->battleShown = [ui = built.gameUi] {
+        using State = screens::GameUi::EGameUIState;
+        const State state = ui->State();
+        return state == State::InGame || state == State::Paused || state == State::SettingsMenu ||
+               state == State::Tutorial;
+    };
     built.resumeOffer = replayUi.resumeOffer;
 
     engine::GameObject* inputObject = scene.CreateGameObject("PlayerInputs");

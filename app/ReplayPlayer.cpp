@@ -88,10 +88,15 @@ void ReplayPlayer::Frame(float dt)
     }
 }
 
+void ReplayPlayer::Update()
+{
+    ShowControls(Playing());
+}
+
 void ReplayPlayer::ShowControls(bool shown)
 {
     if (controls != nullptr) {
-        controls->SetActive(shown);
+        controls->SetActive(shown && (!battleShown || battleShown()));
     }
 }
 

@@ -34,6 +34,10 @@ public:
     engine::Text* label = nullptr;
     // Called once the record is played out.
     std::function<void()> onFinished;
+    // Whether the battle is on the screen; the controls show only then, so
+    // they never lie over the level map (a replay left with Home waits there
+    // for the map's Play) and take its presses. Null: always.
+    std::function<bool()> battleShown;
 
     void Begin(sim::BattleRecord record);
     void Stop();
@@ -49,6 +53,7 @@ public:
     const sim::ReplayPlayback* Playback() const { return m_Playback.get(); }
 
 protected:
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -212,6 +212,48 @@ TEST_F(ReplayExecutableTest, ItsControlsShowWhileItPlays)
     EXPECT_EQ(run.state["app"]["gameState"], "GameProgress");
 }
 
+// A replay left with the pause menu's Home waits on the level map, whose
+// Play goes on with it: its controls' row must not lie over the map and take
+// the press meant for Play (the x1 button sits just below it).
+TEST_F(ReplayExecutableTest, LeftForTheMapItsControlsHideAndThePlayButtonGoesOnWithIt)
+{
+    ASSERT_TRUE(fs::exists(s_Replay)) << s_Played->log;
+    // Escape opens the pause menu; its Home at (640, 398) and the map's Play
+    // at (640, 642) in the reference, an eighth here.
+    const std::string leave = "30 key Escape\n50 press 80 50\n51 release 80 50\n";
+    struct Case {
+        const char* name;
+        const char* more;
+        int frames;
+    };
+    const Case cases[] = {{"on the map", "", 80}, {"back from the map", "90 press 80 80\n91 release 80 80\n", 140}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = Scratch(std::string("left ") + c.name);
+        fs::create_directories(dir);
+        std::ofstream(dir / "left.txt") << leave << c.more;
+        const rs::test::GameRun run =
+            Game(dir, "--frame-time 0.04 --frames " + std::to_string(c.frames) + " --replay \"" + s_Replay.string() +
+                          "\" --script \"" + (dir / "left.txt").string() + "\"");
+        ASSERT_EQ(run.code, 0) << run.log;
+        const nlohmann::json& app = run.state["app"];
+        bool controls = false;
+        for (const auto& button : app["buttons"]) {
+            controls = controls || button["name"] == "x1";
+        }
+        EXPECT_EQ(app["replay"]["playing"], true) << app.dump();
+        if (c.more[0] == '\0') {
+            EXPECT_EQ(app["map"]["shown"], true) << app.dump();
+            EXPECT_FALSE(controls) << app["buttons"].dump();
+        } else {
+            EXPECT_EQ(app["screen"], "InGame") << app.dump();
+            EXPECT_TRUE(controls) << app["buttons"].dump();
+            // About 30 steps before Home and 50 after Play, at x1.
+            EXPECT_GT(app["replay"]["step"].get<int>(), 60) << app.dump();
+        }
+    }
+}
+
 // In one program: the level won, then its replay from the end screen, which
 // ends in the very state the battle ended in (unit ids included).
 TEST(EndScreenReplayExecutableTest, TheReplayButtonPlaysTheBattleJustFinishedToTheSameEnd)
