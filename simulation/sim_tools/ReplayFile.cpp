@@ -142,7 +142,10 @@ BattleRecord ReplayFile::Parse(std::string_view text, const std::string& where)
         }
         RecordedOrder order;
         order.step = Unsigned(Field(item, "step", where), "an order's \"step\"", where);
-        if (order.step >= total || (!record.orders.empty() && order.step < record.orders.back().step)) {
+        // An order may come after every step (at step `total`): a battle left
+        // in the frame the order was given, before that frame's step ran (it
+        // was paused in the same frame, or the program ended there).
+        if (order.step > total || (!record.orders.empty() && order.step < record.orders.back().step)) {
             Fail(where, "an order's step is after the last step or before the order above it");
         }
         const json& time = Field(item, "levelTime", where);

@@ -66,6 +66,11 @@ void ReplayPlayback::Step()
     ++m_Position;
     TimeEvents::speed = run.speed;
     TimeEvents::LateStep(run.frameTime);
+    if (Done()) {
+        // The orders given after the last step (the battle left in their
+        // frame) stand when the battle goes on from here.
+        GiveCommands();
+    }
 }
 
 } // namespace sim

@@ -31,8 +31,9 @@ public:
 
     // The frame time of the next step (0 once Done).
     float NextFrameTime() const;
-    // One recorded step; nothing once Done. An exception of the step
-    // propagates, as from TimeEvents::LateStep.
+    // One recorded step; nothing once Done. The last one also gives the
+    // orders recorded after it. An exception of the step propagates, as from
+    // TimeEvents::LateStep.
     void Step();
 
     std::function<void()> botStep;

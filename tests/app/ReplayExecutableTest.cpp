@@ -444,6 +444,36 @@ TEST(ResumeExecutableTest, AKilledBattleContinuesAsIfItHadNeverStopped)
     }
 }
 
+// Paused in the very frame the bot gives an order (its look comes before the
+// frame's step, which the pause then holds back), the battle is left with that
+// order after its last step; it must still be continued, and go on as if it
+// had never stopped.
+TEST(ResumeExecutableTest, ABattlePausedInTheFrameOfAnOrderContinuesWithIt)
+{
+    rs::test::TempDir temp;
+    const fs::path root = temp.Path();
+    // With seed 1 at these frames the bot's second order comes in frame 31,
+    // before step 30.
+    const std::string level0 = "--skip-intro=battle --level 0 --seed 1 --frame-time 0.04 --bot";
+    const rs::test::GameRun whole = Game(root / "whole", level0 + " --frames 70");
+    ASSERT_EQ(whole.code, 0) << whole.log;
+    const fs::path dir = root / "paused";
+    fs::create_directories(dir);
+    std::ofstream(dir / "pause.txt") << "31 key Space\n";
+    const rs::test::GameRun paused =
+        Game(dir, level0 + " --frames 40 --script \"" + (dir / "pause.txt").string() + "\"");
+    ASSERT_EQ(paused.code, 0) << paused.log;
+    const nlohmann::json left = nlohmann::json::parse(rs::test::ReadFile(dir / "data" / "battle_in_progress.json"));
+    ASSERT_EQ(left["steps"].size(), 1u);
+    const long steps = left["steps"][0][2].get<long>();
+    ASSERT_EQ(left["orders"].back()["step"].get<long>(), steps) << "no order after the last step: " << left.dump();
+    const rs::test::GameRun resumed = Game(dir, level0 + " --resume --frames " + std::to_string(70 - steps));
+    ASSERT_EQ(resumed.code, 0) << resumed.log;
+    EXPECT_EQ(resumed.log.find("cannot be continued"), std::string::npos) << resumed.log;
+    EXPECT_NE(resumed.log.find("continued"), std::string::npos) << resumed.log;
+    ExpectSameBattle(whole.state, resumed.state, "paused and left with an order after its last step");
+}
+
 TEST(ResumeExecutableTest, TheLeftBattleIsOfferedAndContinueResumesIt)
 {
     rs::test::TempDir temp;

@@ -2,6 +2,7 @@
 
 #include "support/TestEnvironment.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "simulation/PlayerCommands.h"
 #include "simulation/sim_tools/ReplayFile.h"
@@ -101,6 +102,23 @@ TEST_F(ReplayPlaybackTest, ALevelPlayedAgainInOneProgramIsTheSameBattle)
     const sim::BattleRecord a = Play(7, COMMANDS);
     const sim::BattleRecord b = Play(7, COMMANDS);
     EXPECT_EQ(a.finalDigest, b.finalDigest);
+}
+
+// A battle left (paused, then the program ended) in the frame an order was
+// given has that order after its last step: its record is read, and played
+// back the order stands at the end, as it did when the battle was left.
+TEST_F(ReplayPlaybackTest, AnOrderGivenAfterTheLastStepIsReadAndGivenAtTheEnd)
+{
+    sim::BattleRecord record = Play(7, {});
+    record.orders.push_back({record.StepCount(), sim::TimeEvents::LevelTime(), false, false, 2, 4});
+    const sim::BattleRecord read = sim::ReplayFile::Parse(sim::ReplayFile::Write(record), "test");
+    ASSERT_EQ(read.orders.size(), 1u);
+    EXPECT_EQ(read.orders[0].step, static_cast<std::uint64_t>(STEPS));
+    PlayBack(read);
+    EXPECT_EQ(T(2).Target(), &T(4));
+    // One step further the order is not after the end but past it.
+    record.orders.back().step = record.StepCount() + 1;
+    EXPECT_THROW(sim::ReplayFile::Parse(sim::ReplayFile::Write(record), "test"), engine::DataError);
 }
 
 TEST_F(ReplayPlaybackTest, WrittenFloatsReadBackExactly)
