@@ -68,6 +68,7 @@ void BattleRecorder::Begin(bool bot, std::uint64_t botSeed)
     m_Ended = false;
     m_BotSeen = false;
     m_Dirty = false;
+    m_Left = false;
 }
 
 void BattleRecorder::Continue(sim::BattleRecord record)
@@ -77,16 +78,25 @@ void BattleRecorder::Continue(sim::BattleRecord record)
     m_Ended = false;
     m_BotSeen = m_Record.bot;
     m_Dirty = true;
+    m_Left = false;
 }
 
 void BattleRecorder::Stop(bool discard)
 {
     m_Recording = false;
     m_Ended = false;
+    m_Left = false;
     if (discard) {
         std::error_code ec;
         std::filesystem::remove(InProgressFile(), ec);
     }
+}
+
+void BattleRecorder::Leave()
+{
+    m_Left = true;
+    std::error_code ec;
+    std::filesystem::remove(InProgressFile(), ec);
 }
 
 void BattleRecorder::BotStepped()
@@ -106,6 +116,7 @@ void BattleRecorder::BeforeStep(float frameTime)
     }
     m_Record.AddStep(frameTime, sim::TimeEvents::speed);
     m_Dirty = true;
+    m_Left = false;
 }
 
 void BattleRecorder::AfterStep()
@@ -146,7 +157,7 @@ void BattleRecorder::Write(const std::filesystem::path& file)
 
 void BattleRecorder::Flush()
 {
-    if (!m_Recording || m_Ended || m_Record.steps.empty()) {
+    if (!m_Recording || m_Ended || m_Left || m_Record.steps.empty()) {
         return;
     }
     Write(InProgressFile());

@@ -42,6 +42,11 @@ public:
     // progress is removed when `discard`.
     void Stop(bool discard);
     bool Recording() const { return m_Recording; }
+    // The battle was left for the level map: its record in progress is
+    // removed and written again only once the battle goes on (the map's Play
+    // comes back to it), so a battle given up is not offered at the next
+    // start, while one taken up again is still recorded to its end.
+    void Leave();
 
     // The bot at the player's side is about to look at the battle.
     void BotStepped();
@@ -71,6 +76,8 @@ private:
     bool m_Ended = false;
     bool m_BotSeen = false;
     bool m_Dirty = false;
+    // Left for the map (Leave) and no step since.
+    bool m_Left = false;
     double m_LastWrite = 0.0;
     int m_Writes = 0;
     std::string m_Problem;

@@ -438,9 +438,10 @@ void GameSetup::BuildScene()
     autoSave->notice = m_Scene.saveNotice;
     clock->replay = m_Scene.replay;
     m_Scene.replay->onFinished = [this] { engine::Random::SetBattleSeed(m_SessionSeed); };
-    // A battle given up for the map is not offered again at the next start.
+    // A battle given up for the map is not offered again at the next start;
+    // the map's Play goes on with it, still recorded.
     m_Subscriptions.emplace_back(m_Scene.gameUi->OnLeftBattle,
-                                 m_Scene.gameUi->OnLeftBattle.Subscribe([this] { m_Recorder->Stop(true); }));
+                                 m_Scene.gameUi->OnLeftBattle.Subscribe([this] { m_Recorder->Leave(); }));
     m_Subscriptions.emplace_back(m_Scene.endScreen->EndScreenReplayClicked,
                                  m_Scene.endScreen->EndScreenReplayClicked.Subscribe([this] { ReplayLastBattle(); }));
     if (m_Bot || m_SkipIntro == ESkipIntro::Battle) {

@@ -513,6 +513,39 @@ TEST(ResumeExecutableTest, ABattleGivenUpForTheMapIsNotOfferedAgain)
     EXPECT_EQ(next.state["app"]["resumeOffer"]["shown"], false) << next.state["app"].dump();
 }
 
+// Home leaves the battle loaded and the map's Play goes on with it: the
+// battle taken up again is still recorded, for its replay at the end and for
+// continuing it after the program is ended.
+TEST(ResumeExecutableTest, ABattleTakenUpAgainFromTheMapIsRecordedToItsEnd)
+{
+    rs::test::TempDir temp;
+    const fs::path root = temp.Path();
+    // Home from the pause menu by keys, then Return presses the map's Play.
+    const std::string keys = "40 key Escape\n50 key Down\n55 key Down\n60 key Return\n100 key Return\n";
+    const std::string level0 = "--skip-intro=battle --level 0 --seed 1 --frame-time 0.04 --bot";
+    const fs::path stopped = root / "stopped";
+    fs::create_directories(stopped);
+    std::ofstream(stopped / "keys.txt") << keys;
+    const rs::test::GameRun left =
+        Game(stopped, level0 + " --frames 200 --script \"" + (stopped / "keys.txt").string() + "\"");
+    ASSERT_EQ(left.code, 0) << left.log;
+    ASSERT_EQ(left.state["app"]["screen"], "InGame") << left.state["app"].dump();
+    EXPECT_TRUE(fs::exists(stopped / "data" / "battle_in_progress.json")) << "the battle went on unrecorded";
+
+    const fs::path played = root / "played";
+    fs::create_directories(played);
+    std::ofstream(played / "keys.txt") << keys;
+    const rs::test::GameRun won =
+        Game(played, level0 + " --frames 800 --script \"" + (played / "keys.txt").string() + "\"");
+    ASSERT_EQ(won.code, 0) << won.log;
+    ASSERT_EQ(won.state["result"], "victory") << won.log;
+    const fs::path replay = played / "data" / "replays" / "level_00.json";
+    ASSERT_TRUE(fs::exists(replay)) << won.log;
+    const Output sim = BattleSim("--replay \"" + replay.string() + "\"", played / "sim");
+    ASSERT_EQ(sim.code, 0) << sim.err;
+    ExpectSameBattle(won.state, nlohmann::json::parse(sim.out), "the replay of a battle taken up again");
+}
+
 TEST(ResumeExecutableTest, AnUnusableRecordIsSetAsideWithAMessage)
 {
     rs::test::TempDir temp;
