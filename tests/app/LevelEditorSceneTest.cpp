@@ -401,6 +401,36 @@ TEST_F(LevelEditorSceneTest, ABrokenAssetStopsTheLoadAndLeavesTheMap)
     EXPECT_EQ(Entities(), 0u);
 }
 
+// The ground's grid grows with the square of the map size: a size typed into
+// the map size panel or read from a hand-made asset is kept within the limits
+// (a few thousand once overflowed the grid's count and asked for gigabytes).
+TEST_F(LevelEditorSceneTest, AMapSizeBeyondTheLimitsIsCutToThem)
+{
+    const float max = editor::LevelDocument::MAX_MAP_SIZE;
+    struct Case {
+        const char* x;
+        const char* y;
+        engine::Vector2 taken;
+    };
+    const Case cases[] = {{"200", "12", {max, 12.0f}}, {"-3", "900", {0.0f, max}}, {"10", "6", {10.0f, 6.0f}}};
+    for (const Case& c : cases) {
+        built.mapEditUI->x->SetTextWithoutNotify(c.x);
+        built.mapEditUI->y->SetTextWithoutNotify(c.y);
+        built.mapEditUI->OnChangeMapSize();
+        Frame();
+        EXPECT_EQ(sim::Configs::MapSize().Value(), c.taken) << c.x << " x " << c.y;
+        EXPECT_EQ(core->Document().MapSize(), c.taken) << c.x << " x " << c.y;
+        EXPECT_EQ(built.mapEditUI->x->GetText(), editor::MapEditUI::Format(c.taken.x));
+        EXPECT_EQ(built.mapEditUI->y->GetText(), editor::MapEditUI::Format(c.taken.y));
+    }
+
+    const fs::path wide = fs::path(rs::test::CaseFolders::Current()) / "Wide.json";
+    std::ofstream(wide) << R"({"kind":"MapSave","ID":"Wide","mapSize":{"x":400.0,"y":-2.0},"jsonString":""})";
+    ASSERT_TRUE(ui->LoadFile(wide));
+    EXPECT_EQ(core->Document().MapSize(), (engine::Vector2{max, 0.0f}));
+    EXPECT_EQ(sim::Configs::MapSize().Value(), (engine::Vector2{max, 0.0f}));
+}
+
 // The terrain brush's cell rule on a 10 x 10 grid of one cell per unit.
 struct BrushCase {
     const char* name;
