@@ -12,6 +12,8 @@
 #include "engine/rendering/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "input/Layers.h"
 #include "presentation/pool/Pool.h"
 #include "presentation/sites/BridgeObject.h"
@@ -167,9 +169,16 @@ void LevelEditor::TintPreview(engine::Color color)
     }
 }
 
+bool LevelEditor::TypingInField()
+{
+    const auto* field = dynamic_cast<const engine::InputField*>(engine::EventSystem::Focused());
+    return field != nullptr && field->IsFocused();
+}
+
 void LevelEditor::Update()
 {
-    const bool ctrl = engine::Input::GetKey(SDLK_LCTRL) || engine::Input::GetKey(SDLK_RCTRL);
+    // Ctrl+Z in a field being edited is the field's, not the level's.
+    const bool ctrl = !TypingInField() && (engine::Input::GetKey(SDLK_LCTRL) || engine::Input::GetKey(SDLK_RCTRL));
     if (ctrl && engine::Input::GetKeyDown(SDLK_z)) {
         const bool shift = engine::Input::GetKey(SDLK_LSHIFT) || engine::Input::GetKey(SDLK_RSHIFT);
         shift ? Redo() : Undo();

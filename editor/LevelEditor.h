@@ -134,6 +134,10 @@ public:
     engine::GameObject* Preview() const { return m_PreviewObject; }
     bool PreviewOnRoad() const { return m_OnRoad; }
     sim::Town* SelectedTown() const { return m_SelectedTown; }
+    // Whether the keyboard goes to a text field being edited (a garrison, a
+    // map size, a level name): the keys typed there reach the engine's input
+    // too, and the editor's shortcuts must not act on them.
+    static bool TypingInField();
     // The ground point under the screen point, within `length` of the camera.
     std::optional<engine::Vector2> GroundPoint(engine::Vector2 screen, float length) const;
     sim::Town* TownUnder(engine::Vector2 screen, float length) const;

@@ -153,11 +153,13 @@ void PlayerInputsEditor::Update()
                 std::clamp(camera->OrthographicSize() * std::pow(0.9f, wheel), MIN_ZOOM, MAX_ZOOM * 2.0f));
         }
     }
-    if (m_SelectedTown != nullptr && engine::Input::GetKeyDown(SDLK_u)) {
+    // A name or a number being typed keeps its letters and Delete.
+    const bool keys = !LevelEditor::TypingInField();
+    if (keys && m_SelectedTown != nullptr && engine::Input::GetKeyDown(SDLK_u)) {
         m_SelectedTown->SetTownUiPosition(NextPosition(m_SelectedTown->TownUiPosition()));
         levelEditor->CommitEdit();
     }
-    if (m_SelectedTown != nullptr && engine::Input::GetKeyDown(SDLK_DELETE)) {
+    if (keys && m_SelectedTown != nullptr && engine::Input::GetKeyDown(SDLK_DELETE)) {
         sim::Town* town = m_SelectedTown;
         Deselect();
         levelEditor->RemoveTown(*town);

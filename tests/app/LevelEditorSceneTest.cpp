@@ -30,7 +30,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "levelmap/MetamapUI.h"
 #include "presentation/scenery/SceneryObject.h"
@@ -333,6 +335,75 @@ TEST_F(LevelEditorSceneTest, TheEditorInputSelectsLinksOnceAndCyclesLabels)
     // U without a selection does nothing.
     Key(SDLK_u);
     EXPECT_EQ(a->TownUiPosition(), sim::ETownUIPosition::Top);
+}
+
+// Typing into a field (a level name with a u, a garrison) while a town is
+// selected: the keys arrive at the engine's input as well as at the field, as
+// in the game's loop, and the editor's shortcuts leave them to the field.
+TEST_F(LevelEditorSceneTest, KeysTypedIntoAFieldAreNotTheEditorsShortcuts)
+{
+    const engine::Vector2 at{-3.0f, -1.0f};
+    PlaceTown(sim::ERace::Nyan, at);
+    PlaceTown(sim::ERace::Zombies, {3.0f, -1.0f});
+    const auto typed = [this](std::initializer_list<SDL_Event> events) {
+        engine::Time::Advance();
+        engine::Input::BeginFrame();
+        for (const SDL_Event& e : events) {
+            engine::Input::HandleEvent(e);
+            engine::EventSystem::HandleEvent(e);
+        }
+        scene->RunFrame();
+    };
+    const auto key = [](Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        return e;
+    };
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.text[0] = 'u';
+
+    struct Case {
+        const char* name;
+        std::function<engine::InputField*()> open;
+    };
+    const Case cases[] = {
+        {"the save form's name",
+         [this] {
+             ui->button_openSaveForm();
+             return ui->saveName;
+         }},
+        {"the town panel's garrison", [this] { return built.townEditUI->populationCount; }},
+    };
+    for (const Case& c : cases) {
+        Click(at);
+        ASSERT_NE(built.input->SelectedTown(), nullptr);
+        engine::InputField* field = c.open();
+        Frame();
+        const engine::Rect r = field->GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+        ClickScreen(r.Center());
+        ASSERT_TRUE(field->IsFocused()) << c.name;
+        const std::string before = field->GetText();
+        const std::string level = core->LevelText();
+
+        typed({key(SDL_KEYDOWN, SDLK_u), text});
+        typed({key(SDL_KEYUP, SDLK_u), key(SDL_KEYDOWN, SDLK_DELETE)});
+        typed({key(SDL_KEYUP, SDLK_DELETE), key(SDL_KEYDOWN, SDLK_LCTRL), key(SDL_KEYDOWN, SDLK_z)});
+        typed({key(SDL_KEYUP, SDLK_z), key(SDL_KEYUP, SDLK_LCTRL)});
+        EXPECT_EQ(field->GetText(), before + "u") << c.name;
+        // Neither moved labels (u), a removed town (Delete) nor an undone edit (Ctrl+Z).
+        EXPECT_TRUE(core->LevelText() == level) << c.name << ": the level changed";
+        EXPECT_EQ(Entities(), 2u) << c.name;
+        ui->button_closeSaveForm();
+        engine::EventSystem::SetFocused(nullptr);
+        Frame();
+    }
+
+    // Once no field has the keys, Delete is the editor's again.
+    Click(at);
+    Key(SDLK_DELETE);
+    EXPECT_EQ(Entities(), 1u);
 }
 
 TEST_F(LevelEditorSceneTest, RemovingATownClearsItFromItsNeighboursRoadLists)
