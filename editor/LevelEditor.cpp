@@ -534,6 +534,7 @@ void LevelEditor::RebuildGround()
 
 void LevelEditor::SuspendViews()
 {
+    m_Suspended = true;
     m_SelectedTown = nullptr;
     m_DraggedView = nullptr;
     m_Map->Reset();
@@ -557,6 +558,7 @@ void LevelEditor::OpenDocument(LevelDocument document)
 
 void LevelEditor::ApplyDocument()
 {
+    m_Suspended = false;
     sim::Configs::MapSize().SetValue(m_Document.MapSize());
     const std::string& text = m_Document.Text();
     SetMap(text.empty() ? std::make_unique<sim::Map>() : sim::LevelFile::Parse(text, m_Document.Name()));
@@ -571,6 +573,11 @@ std::string LevelEditor::LevelText()
 
 void LevelEditor::CommitEdit()
 {
+    // The emptied map of a suspended editor is no edit: a stroke that ends
+    // as the editor hides (Play pressed while painting) would record it.
+    if (m_Suspended) {
+        return;
+    }
     if (m_Document.Commit(LevelText(), sim::Configs::MapSize().Value())) {
         OnDocumentChange.Raise();
     }

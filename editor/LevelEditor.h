@@ -115,7 +115,8 @@ public:
     void OpenDocument(LevelDocument document);
     // While the level is played the editor's views go (their labels live on
     // the battle's canvas) and the map is emptied; ResumeViews builds both
-    // again from the document, which holds every finished edit.
+    // again from the document, which holds every finished edit. Meanwhile
+    // CommitEdit records nothing.
     void SuspendViews();
     void ResumeViews();
     // Records the map as it is now as one step (after PreSave, so scenery
@@ -174,6 +175,7 @@ private:
     std::int64_t m_ModeFrame = -1;
     pres::TownObject* m_DraggedView = nullptr;
     sim::Town* m_SelectedTown = nullptr;
+    bool m_Suspended = false;
 };
 
 } // namespace editor

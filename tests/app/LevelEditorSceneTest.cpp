@@ -734,6 +734,33 @@ TEST_F(LevelEditorSceneTest, PlayRunsTheEditedLevelAndComesBackWithTheEdit)
     EXPECT_TRUE(built.root->ActiveSelf());
 }
 
+// Play pressed while the right button still paints the terrain: the stroke
+// so far goes with the played level, and the editor comes back with it, not
+// with the emptied map the editor keeps while the level is played.
+TEST_F(LevelEditorSceneTest, PlayInTheMiddleOfATerrainStrokeComesBackWithTheLevel)
+{
+    sim::Town* a = PlaceTown(sim::ERace::Nyan, {-4.0f, -1.0f});
+    sim::Town* b = PlaceTown(sim::ERace::Zombies, {4.0f, -1.0f}, 5);
+    Drag(a->position, b->position);
+    ui->ShowTab(editor::LevelEditorUI::ETab::Terrain);
+    built.terrainEditor->SetValue({1.0f, 1.0f});
+    const engine::Vector2 at{0.0f, 1.0f};
+    Frame({Mouse(SDL_MOUSEMOTION, ScreenOf(at)), Mouse(SDL_MOUSEBUTTONDOWN, ScreenOf(at), SDL_BUTTON_RIGHT)});
+    for (int i = 0; i < 4; ++i) {
+        Frame({Mouse(SDL_MOUSEMOTION, ScreenOf({at.x + 0.2f * static_cast<float>(i), at.y}))});
+    }
+    ASSERT_TRUE(built.session->Play());
+    const std::string played = sim::Game::Instance().CurrentMapSave()->jsonString;
+    Frame();
+    Frame({Mouse(SDL_MOUSEBUTTONUP, ScreenOf(at), SDL_BUTTON_RIGHT)});
+    built.session->ReturnToEditor();
+    Frame();
+    Frame();
+    EXPECT_EQ(Entities(), 2u);
+    EXPECT_TRUE(core->LevelText() == played) << "the editor came back with another level than the one played";
+    EXPECT_TRUE(core->Document().Text() == played);
+}
+
 TEST_F(LevelEditorSceneTest, WinningAPlayedEditedLevelLeavesTheStoredProgressAsItWas)
 {
     const fs::path store = fs::path(rs::test::CaseFolders::Current()) / "settings.json";
