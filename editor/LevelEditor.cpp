@@ -559,7 +559,11 @@ void LevelEditor::OpenDocument(LevelDocument document)
 void LevelEditor::ApplyDocument()
 {
     m_Suspended = false;
-    sim::Configs::MapSize().SetValue(m_Document.MapSize());
+    // The same size set again would still tell its listeners of a change
+    // (the editor's view is framed anew at each).
+    if (sim::Configs::MapSize().Value() != m_Document.MapSize()) {
+        sim::Configs::MapSize().SetValue(m_Document.MapSize());
+    }
     const std::string& text = m_Document.Text();
     SetMap(text.empty() ? std::make_unique<sim::Map>() : sim::LevelFile::Parse(text, m_Document.Name()));
     OnDocumentChange.Raise();

@@ -44,11 +44,19 @@ void PlayerInputsEditor::Awake()
         // The towns of the old map are gone.
         m_MapChange = engine::Subscribe(levelEditor->OnMapChange, [this](sim::Map&) { Deselect(); });
     }
+    // The battle's camera controls hear the size first and cut the shared
+    // camera's zoom to the battle's limit, which is not the editor's.
+    m_MapSizeChange = engine::Subscribe(sim::Configs::MapSize().OnValueChange, [this] {
+        if (GetGameObject().ActiveInHierarchy()) {
+            FrameMap();
+        }
+    });
 }
 
 void PlayerInputsEditor::OnDestroy()
 {
     m_MapChange.Reset();
+    m_MapSizeChange.Reset();
 }
 
 void PlayerInputsEditor::Deselect()

@@ -406,6 +406,33 @@ TEST_F(LevelEditorSceneTest, KeysTypedIntoAFieldAreNotTheEditorsShortcuts)
     EXPECT_EQ(Entities(), 1u);
 }
 
+// The editor shares the battle's camera, whose controls keep its zoom within
+// the battle's limit whenever the map size is set: an undo kept the size yet
+// zoomed the view in, and an opened level was shown through that limit.
+TEST_F(LevelEditorSceneTest, UndoKeepsTheViewAndALevelOfAnotherSizeIsShownWhole)
+{
+    engine::Camera& camera = *engine::Camera::Main();
+    Frame({Mouse(SDL_MOUSEMOTION, {640.0f, 400.0f})});
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    Frame({wheel});
+    PlaceTown(sim::ERace::Nyan, {-3.0f, -1.0f});
+    const float zoom = camera.OrthographicSize();
+    Key(SDLK_z, true); // its garrison
+    Key(SDLK_z, true); // the town
+    ASSERT_EQ(Entities(), 0u);
+    EXPECT_FLOAT_EQ(camera.OrthographicSize(), zoom);
+
+    const fs::path wide = fs::path(rs::test::CaseFolders::Current()) / "Wide.json";
+    std::ofstream(wide) << R"({"kind":"MapSave","ID":"Wide","mapSize":{"x":16.0,"y":9.0},"jsonString":""})";
+    ASSERT_TRUE(ui->LoadFile(wide));
+    Frame();
+    const float shown = camera.OrthographicSize();
+    built.input->FrameMap();
+    EXPECT_FLOAT_EQ(shown, camera.OrthographicSize()) << "the opened level is not framed whole";
+}
+
 TEST_F(LevelEditorSceneTest, RemovingATownClearsItFromItsNeighboursRoadLists)
 {
     sim::Town* a = PlaceTown(sim::ERace::Nyan, {-3.0f, -1.0f});
