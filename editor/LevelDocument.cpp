@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,8 +28,14 @@ const bool registered = engine::ClassWide::Register("LevelDocumentClock", [] { C
 
 } // namespace
 
-LevelDocument LevelDocument::New(const std::string& name, engine::Vector2 mapSize)
+engine::Vector2 LevelDocument::LimitMapSize(engine::Vector2 size)
 {
+    return {std::clamp(size.x, 0.0f, MAX_MAP_SIZE), std::clamp(size.y, 0.0f, MAX_MAP_SIZE)};
+}
+
+LevelDocument LevelDocument::New(const std::string& name, engine::Vector2 size)
+{
+    const engine::Vector2 mapSize = LimitMapSize(size);
     LevelDocument doc;
     doc.m_Name = name;
     doc.m_History[0].mapSize = mapSize;
@@ -73,7 +80,7 @@ LevelDocument LevelDocument::FromAssetText(const std::string& text, const std::s
         doc.m_Name = a["ID"].get<std::string>();
     }
     if (a.contains("mapSize") && a["mapSize"].is_object()) {
-        doc.m_History[0].mapSize = {a["mapSize"].value("x", 0.0f), a["mapSize"].value("y", 0.0f)};
+        doc.m_History[0].mapSize = LimitMapSize({a["mapSize"].value("x", 0.0f), a["mapSize"].value("y", 0.0f)});
     }
     const std::string level = a["jsonString"].get<std::string>();
     if (!level.empty()) {

@@ -24,15 +24,21 @@ namespace editor {
 class LevelDocument {
 public:
     static constexpr std::size_t MAX_STEPS = 200;
+    // The largest map size either way. The ground's grid grows with the
+    // square of the size (a few thousand would not fit in memory), and the
+    // editor's farthest zoom shows about this much.
+    static constexpr float MAX_MAP_SIZE = 50.0f;
     // The message of a level asset whose level text cannot be read.
     static constexpr const char* INVALID_MAP_MESSAGE =
         "Invalid map data, loading of map halted. (Clear jsonString to generate fresh new map)";
 
-    // A new level: an empty asset named `name` of the given map size.
+    // `size` with each axis kept within 0 and MAX_MAP_SIZE.
+    static engine::Vector2 LimitMapSize(engine::Vector2 size);
+    // A new level: an empty asset named `name` of the given map size (limited).
     static LevelDocument New(const std::string& name, engine::Vector2 mapSize);
     // The asset in `file`. A file that is not a level asset, or whose level
     // text is not a level, fails with engine::DataError; a level text that is
-    // empty gives an empty level.
+    // empty gives an empty level. A map size beyond the limits is cut to them.
     static LevelDocument Open(const std::filesystem::path& file);
     // The same from the asset's text; `sourceName` names it in messages.
     static LevelDocument FromAssetText(const std::string& text, const std::string& sourceName);

@@ -12,6 +12,8 @@
 #include "engine/rendering/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "input/Layers.h"
 #include "presentation/pool/Pool.h"
 #include "presentation/sites/BridgeObject.h"
@@ -167,9 +169,16 @@ void LevelEditor::TintPreview(engine::Color color)
     }
 }
 
+bool LevelEditor::TypingInField()
+{
+    const auto* field = dynamic_cast<const engine::InputField*>(engine::EventSystem::Focused());
+    return field != nullptr && field->IsFocused();
+}
+
 void LevelEditor::Update()
 {
-    const bool ctrl = engine::Input::GetKey(SDLK_LCTRL) || engine::Input::GetKey(SDLK_RCTRL);
+    // Ctrl+Z in a field being edited is the field's, not the level's.
+    const bool ctrl = !TypingInField() && (engine::Input::GetKey(SDLK_LCTRL) || engine::Input::GetKey(SDLK_RCTRL));
     if (ctrl && engine::Input::GetKeyDown(SDLK_z)) {
         const bool shift = engine::Input::GetKey(SDLK_LSHIFT) || engine::Input::GetKey(SDLK_RSHIFT);
         shift ? Redo() : Undo();
@@ -525,6 +534,7 @@ void LevelEditor::RebuildGround()
 
 void LevelEditor::SuspendViews()
 {
+    m_Suspended = true;
     m_SelectedTown = nullptr;
     m_DraggedView = nullptr;
     m_Map->Reset();
@@ -548,7 +558,12 @@ void LevelEditor::OpenDocument(LevelDocument document)
 
 void LevelEditor::ApplyDocument()
 {
-    sim::Configs::MapSize().SetValue(m_Document.MapSize());
+    m_Suspended = false;
+    // The same size set again would still tell its listeners of a change
+    // (the editor's view is framed anew at each).
+    if (sim::Configs::MapSize().Value() != m_Document.MapSize()) {
+        sim::Configs::MapSize().SetValue(m_Document.MapSize());
+    }
     const std::string& text = m_Document.Text();
     SetMap(text.empty() ? std::make_unique<sim::Map>() : sim::LevelFile::Parse(text, m_Document.Name()));
     OnDocumentChange.Raise();
@@ -562,6 +577,11 @@ std::string LevelEditor::LevelText()
 
 void LevelEditor::CommitEdit()
 {
+    // The emptied map of a suspended editor is no edit: a stroke that ends
+    // as the editor hides (Play pressed while painting) would record it.
+    if (m_Suspended) {
+        return;
+    }
     if (m_Document.Commit(LevelText(), sim::Configs::MapSize().Value())) {
         OnDocumentChange.Raise();
     }

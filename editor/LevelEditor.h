@@ -115,7 +115,8 @@ public:
     void OpenDocument(LevelDocument document);
     // While the level is played the editor's views go (their labels live on
     // the battle's canvas) and the map is emptied; ResumeViews builds both
-    // again from the document, which holds every finished edit.
+    // again from the document, which holds every finished edit. Meanwhile
+    // CommitEdit records nothing.
     void SuspendViews();
     void ResumeViews();
     // Records the map as it is now as one step (after PreSave, so scenery
@@ -134,6 +135,10 @@ public:
     engine::GameObject* Preview() const { return m_PreviewObject; }
     bool PreviewOnRoad() const { return m_OnRoad; }
     sim::Town* SelectedTown() const { return m_SelectedTown; }
+    // Whether the keyboard goes to a text field being edited (a garrison, a
+    // map size, a level name): the keys typed there reach the engine's input
+    // too, and the editor's shortcuts must not act on them.
+    static bool TypingInField();
     // The ground point under the screen point, within `length` of the camera.
     std::optional<engine::Vector2> GroundPoint(engine::Vector2 screen, float length) const;
     sim::Town* TownUnder(engine::Vector2 screen, float length) const;
@@ -170,6 +175,7 @@ private:
     std::int64_t m_ModeFrame = -1;
     pres::TownObject* m_DraggedView = nullptr;
     sim::Town* m_SelectedTown = nullptr;
+    bool m_Suspended = false;
 };
 
 } // namespace editor

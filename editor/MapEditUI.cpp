@@ -1,5 +1,6 @@
 #include "editor/MapEditUI.h"
 
+#include "editor/LevelDocument.h"
 #include "editor/LevelEditor.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/InputField.h"
@@ -55,15 +56,17 @@ void MapEditUI::Close()
 
 void MapEditUI::OnChangeMapSize()
 {
-    const engine::Vector2 size{static_cast<float>(ReadInteger(x != nullptr ? x->GetText() : std::string())),
-                               static_cast<float>(ReadInteger(y != nullptr ? y->GetText() : std::string()))};
-    if (size == sim::Configs::MapSize().Value()) {
-        return;
+    const engine::Vector2 size =
+        LevelDocument::LimitMapSize({static_cast<float>(ReadInteger(x != nullptr ? x->GetText() : std::string())),
+                                     static_cast<float>(ReadInteger(y != nullptr ? y->GetText() : std::string()))});
+    if (size != sim::Configs::MapSize().Value()) {
+        sim::Configs::MapSize().SetValue(size);
+        if (levelEditor != nullptr) {
+            levelEditor->CommitEdit();
+        }
     }
-    sim::Configs::MapSize().SetValue(size);
-    if (levelEditor != nullptr) {
-        levelEditor->CommitEdit();
-    }
+    // A value cut to the limits shows as it was taken.
+    ResetValues();
 }
 
 } // namespace editor

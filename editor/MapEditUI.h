@@ -14,7 +14,8 @@ class LevelEditor;
 
 // The map size panel: two number fields showing the shared map size. A
 // confirmed field sets the size (a text that is not a whole decimal number
-// gives 0) and records the edit. Shown while no town is selected.
+// gives 0; each axis is kept within LevelDocument's limits) and records the
+// edit. Shown while no town is selected.
 class MapEditUI : public engine::Component {
 public:
     engine::InputField* x = nullptr;

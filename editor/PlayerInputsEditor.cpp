@@ -44,11 +44,19 @@ void PlayerInputsEditor::Awake()
         // The towns of the old map are gone.
         m_MapChange = engine::Subscribe(levelEditor->OnMapChange, [this](sim::Map&) { Deselect(); });
     }
+    // The battle's camera controls hear the size first and cut the shared
+    // camera's zoom to the battle's limit, which is not the editor's.
+    m_MapSizeChange = engine::Subscribe(sim::Configs::MapSize().OnValueChange, [this] {
+        if (GetGameObject().ActiveInHierarchy()) {
+            FrameMap();
+        }
+    });
 }
 
 void PlayerInputsEditor::OnDestroy()
 {
     m_MapChange.Reset();
+    m_MapSizeChange.Reset();
 }
 
 void PlayerInputsEditor::Deselect()
@@ -153,11 +161,13 @@ void PlayerInputsEditor::Update()
                 std::clamp(camera->OrthographicSize() * std::pow(0.9f, wheel), MIN_ZOOM, MAX_ZOOM * 2.0f));
         }
     }
-    if (m_SelectedTown != nullptr && engine::Input::GetKeyDown(SDLK_u)) {
+    // A name or a number being typed keeps its letters and Delete.
+    const bool keys = !LevelEditor::TypingInField();
+    if (keys && m_SelectedTown != nullptr && engine::Input::GetKeyDown(SDLK_u)) {
         m_SelectedTown->SetTownUiPosition(NextPosition(m_SelectedTown->TownUiPosition()));
         levelEditor->CommitEdit();
     }
-    if (m_SelectedTown != nullptr && engine::Input::GetKeyDown(SDLK_DELETE)) {
+    if (keys && m_SelectedTown != nullptr && engine::Input::GetKeyDown(SDLK_DELETE)) {
         sim::Town* town = m_SelectedTown;
         Deselect();
         levelEditor->RemoveTown(*town);

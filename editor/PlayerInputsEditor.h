@@ -50,7 +50,9 @@ public:
     bool SelectMode() const { return m_SelectedTown != nullptr; }
     void Deselect();
     void ToggleHelpUI();
-    // Shows the whole field of the current map size.
+    // Shows the whole field of the current map size; done again whenever the
+    // size changes while the editor is shown (a level opened, a size typed
+    // or undone), which also undoes the battle camera's own zoom limit.
     void FrameMap();
 
 protected:
@@ -60,6 +62,7 @@ protected:
 
 private:
     engine::Subscription m_MapChange;
+    engine::Subscription m_MapSizeChange;
     engine::Vector2 ScreenToWorld(engine::Vector2 screen) const;
 
     sim::Town* m_SelectedTown = nullptr;

@@ -30,7 +30,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "levelmap/MetamapUI.h"
 #include "presentation/scenery/SceneryObject.h"
@@ -335,6 +337,102 @@ TEST_F(LevelEditorSceneTest, TheEditorInputSelectsLinksOnceAndCyclesLabels)
     EXPECT_EQ(a->TownUiPosition(), sim::ETownUIPosition::Top);
 }
 
+// Typing into a field (a level name with a u, a garrison) while a town is
+// selected: the keys arrive at the engine's input as well as at the field, as
+// in the game's loop, and the editor's shortcuts leave them to the field.
+TEST_F(LevelEditorSceneTest, KeysTypedIntoAFieldAreNotTheEditorsShortcuts)
+{
+    const engine::Vector2 at{-3.0f, -1.0f};
+    PlaceTown(sim::ERace::Nyan, at);
+    PlaceTown(sim::ERace::Zombies, {3.0f, -1.0f});
+    const auto typed = [this](std::initializer_list<SDL_Event> events) {
+        engine::Time::Advance();
+        engine::Input::BeginFrame();
+        for (const SDL_Event& e : events) {
+            engine::Input::HandleEvent(e);
+            engine::EventSystem::HandleEvent(e);
+        }
+        scene->RunFrame();
+    };
+    const auto key = [](Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        return e;
+    };
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.text[0] = 'u';
+
+    struct Case {
+        const char* name;
+        std::function<engine::InputField*()> open;
+    };
+    const Case cases[] = {
+        {"the save form's name",
+         [this] {
+             ui->button_openSaveForm();
+             return ui->saveName;
+         }},
+        {"the town panel's garrison", [this] { return built.townEditUI->populationCount; }},
+    };
+    for (const Case& c : cases) {
+        Click(at);
+        ASSERT_NE(built.input->SelectedTown(), nullptr);
+        engine::InputField* field = c.open();
+        Frame();
+        const engine::Rect r = field->GetGameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+        ClickScreen(r.Center());
+        ASSERT_TRUE(field->IsFocused()) << c.name;
+        const std::string before = field->GetText();
+        const std::string level = core->LevelText();
+
+        typed({key(SDL_KEYDOWN, SDLK_u), text});
+        typed({key(SDL_KEYUP, SDLK_u), key(SDL_KEYDOWN, SDLK_DELETE)});
+        typed({key(SDL_KEYUP, SDLK_DELETE), key(SDL_KEYDOWN, SDLK_LCTRL), key(SDL_KEYDOWN, SDLK_z)});
+        typed({key(SDL_KEYUP, SDLK_z), key(SDL_KEYUP, SDLK_LCTRL)});
+        EXPECT_EQ(field->GetText(), before + "u") << c.name;
+        // Neither moved labels (u), a removed town (Delete) nor an undone edit (Ctrl+Z).
+        EXPECT_TRUE(core->LevelText() == level) << c.name << ": the level changed";
+        EXPECT_EQ(Entities(), 2u) << c.name;
+        ui->button_closeSaveForm();
+        engine::EventSystem::SetFocused(nullptr);
+        Frame();
+    }
+
+    // Once no field has the keys, Delete is the editor's again.
+    Click(at);
+    Key(SDLK_DELETE);
+    EXPECT_EQ(Entities(), 1u);
+}
+
+// The editor shares the battle's camera, whose controls keep its zoom within
+// the battle's limit whenever the map size is set: an undo kept the size yet
+// zoomed the view in, and an opened level was shown through that limit.
+TEST_F(LevelEditorSceneTest, UndoKeepsTheViewAndALevelOfAnotherSizeIsShownWhole)
+{
+    engine::Camera& camera = *engine::Camera::Main();
+    Frame({Mouse(SDL_MOUSEMOTION, {640.0f, 400.0f})});
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    Frame({wheel});
+    PlaceTown(sim::ERace::Nyan, {-3.0f, -1.0f});
+    const float zoom = camera.OrthographicSize();
+    Key(SDLK_z, true); // its garrison
+    Key(SDLK_z, true); // the town
+    ASSERT_EQ(Entities(), 0u);
+    EXPECT_FLOAT_EQ(camera.OrthographicSize(), zoom);
+
+    const fs::path wide = fs::path(rs::test::CaseFolders::Current()) / "Wide.json";
+    std::ofstream(wide) << R"({"kind":"MapSave","ID":"Wide","mapSize":{"x":16.0,"y":9.0},"jsonString":""})";
+    ASSERT_TRUE(ui->LoadFile(wide));
+    Frame();
+    const float shown = camera.OrthographicSize();
+    built.input->FrameMap();
+    EXPECT_FLOAT_EQ(shown, camera.OrthographicSize()) << "the opened level is not framed whole";
+}
+
 TEST_F(LevelEditorSceneTest, RemovingATownClearsItFromItsNeighboursRoadLists)
 {
     sim::Town* a = PlaceTown(sim::ERace::Nyan, {-3.0f, -1.0f});
@@ -399,6 +497,36 @@ TEST_F(LevelEditorSceneTest, ABrokenAssetStopsTheLoadAndLeavesTheMap)
     std::ofstream(empty) << R"({"kind":"MapSave","ID":"Empty","jsonString":""})";
     ASSERT_TRUE(ui->LoadFile(empty));
     EXPECT_EQ(Entities(), 0u);
+}
+
+// The ground's grid grows with the square of the map size: a size typed into
+// the map size panel or read from a hand-made asset is kept within the limits
+// (a few thousand once overflowed the grid's count and asked for gigabytes).
+TEST_F(LevelEditorSceneTest, AMapSizeBeyondTheLimitsIsCutToThem)
+{
+    const float max = editor::LevelDocument::MAX_MAP_SIZE;
+    struct Case {
+        const char* x;
+        const char* y;
+        engine::Vector2 taken;
+    };
+    const Case cases[] = {{"200", "12", {max, 12.0f}}, {"-3", "900", {0.0f, max}}, {"10", "6", {10.0f, 6.0f}}};
+    for (const Case& c : cases) {
+        built.mapEditUI->x->SetTextWithoutNotify(c.x);
+        built.mapEditUI->y->SetTextWithoutNotify(c.y);
+        built.mapEditUI->OnChangeMapSize();
+        Frame();
+        EXPECT_EQ(sim::Configs::MapSize().Value(), c.taken) << c.x << " x " << c.y;
+        EXPECT_EQ(core->Document().MapSize(), c.taken) << c.x << " x " << c.y;
+        EXPECT_EQ(built.mapEditUI->x->GetText(), editor::MapEditUI::Format(c.taken.x));
+        EXPECT_EQ(built.mapEditUI->y->GetText(), editor::MapEditUI::Format(c.taken.y));
+    }
+
+    const fs::path wide = fs::path(rs::test::CaseFolders::Current()) / "Wide.json";
+    std::ofstream(wide) << R"({"kind":"MapSave","ID":"Wide","mapSize":{"x":400.0,"y":-2.0},"jsonString":""})";
+    ASSERT_TRUE(ui->LoadFile(wide));
+    EXPECT_EQ(core->Document().MapSize(), (engine::Vector2{max, 0.0f}));
+    EXPECT_EQ(sim::Configs::MapSize().Value(), (engine::Vector2{max, 0.0f}));
 }
 
 // The terrain brush's cell rule on a 10 x 10 grid of one cell per unit.
@@ -631,6 +759,33 @@ TEST_F(LevelEditorSceneTest, PlayRunsTheEditedLevelAndComesBackWithTheEdit)
     core->RemoveTown(*core->Map().Towns().front());
     EXPECT_FALSE(built.session->Play());
     EXPECT_TRUE(built.root->ActiveSelf());
+}
+
+// Play pressed while the right button still paints the terrain: the stroke
+// so far goes with the played level, and the editor comes back with it, not
+// with the emptied map the editor keeps while the level is played.
+TEST_F(LevelEditorSceneTest, PlayInTheMiddleOfATerrainStrokeComesBackWithTheLevel)
+{
+    sim::Town* a = PlaceTown(sim::ERace::Nyan, {-4.0f, -1.0f});
+    sim::Town* b = PlaceTown(sim::ERace::Zombies, {4.0f, -1.0f}, 5);
+    Drag(a->position, b->position);
+    ui->ShowTab(editor::LevelEditorUI::ETab::Terrain);
+    built.terrainEditor->SetValue({1.0f, 1.0f});
+    const engine::Vector2 at{0.0f, 1.0f};
+    Frame({Mouse(SDL_MOUSEMOTION, ScreenOf(at)), Mouse(SDL_MOUSEBUTTONDOWN, ScreenOf(at), SDL_BUTTON_RIGHT)});
+    for (int i = 0; i < 4; ++i) {
+        Frame({Mouse(SDL_MOUSEMOTION, ScreenOf({at.x + 0.2f * static_cast<float>(i), at.y}))});
+    }
+    ASSERT_TRUE(built.session->Play());
+    const std::string played = sim::Game::Instance().CurrentMapSave()->jsonString;
+    Frame();
+    Frame({Mouse(SDL_MOUSEBUTTONUP, ScreenOf(at), SDL_BUTTON_RIGHT)});
+    built.session->ReturnToEditor();
+    Frame();
+    Frame();
+    EXPECT_EQ(Entities(), 2u);
+    EXPECT_TRUE(core->LevelText() == played) << "the editor came back with another level than the one played";
+    EXPECT_TRUE(core->Document().Text() == played);
 }
 
 TEST_F(LevelEditorSceneTest, WinningAPlayedEditedLevelLeavesTheStoredProgressAsItWas)
