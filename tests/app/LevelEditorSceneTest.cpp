@@ -499,6 +499,60 @@ TEST_F(LevelEditorSceneTest, ABrokenAssetStopsTheLoadAndLeavesTheMap)
     EXPECT_EQ(Entities(), 0u);
 }
 
+// A load entry or New clicked over unsaved edits once dropped them for good
+// (the history goes with the document); now the first click says so and a
+// second one goes ahead.
+TEST_F(LevelEditorSceneTest, OpeningAnotherLevelOverUnsavedEditsTakesASecondClick)
+{
+    const auto press = [this](engine::GameObject& under, const std::string& name) {
+        for (engine::Button* b : under.GetComponentsInChildren<engine::Button>(true)) {
+            if (b->GetGameObject().Name() == name) {
+                b->Press();
+                Frame();
+                return;
+            }
+        }
+        FAIL() << "no button " << name;
+    };
+    ui->button_openLoadForm();
+    Frame();
+    const std::vector<editor::LevelLibrary::Entry>& saves = ui->MapSaves();
+    const auto index = [&saves](const std::string& name) {
+        const auto it = std::find_if(saves.begin(), saves.end(), [&](const auto& e) { return e.name == name; });
+        return "Level" + std::to_string(it - saves.begin());
+    };
+    const std::string first = index("Level_00");
+    const std::string second = index("Level_01");
+    ui->button_closeLoadForm();
+
+    ASSERT_NE(PlaceTown(sim::ERace::Nyan, {0.0f, 3.0f}), nullptr);
+    const std::string edited = core->LevelText();
+    ui->button_openLoadForm();
+    Frame();
+    press(*ui->loadFormContent, first);
+    EXPECT_TRUE(core->LevelText() == edited) << "the unsaved edit was dropped at the first click";
+    EXPECT_EQ(core->Document().Name(), "Test");
+    press(*ui->loadFormContent, first);
+    EXPECT_EQ(core->Document().Name(), "Level_00");
+
+    // Nothing unsaved: one click opens.
+    ui->button_openLoadForm();
+    Frame();
+    press(*ui->loadFormContent, second);
+    EXPECT_EQ(core->Document().Name(), "Level_01");
+
+    // An edit between the two clicks asks again; so does New.
+    PlaceTown(sim::ERace::Zombies, {0.0f, -3.0f});
+    press(*built.canvas, "NewButton");
+    const std::size_t entities = Entities();
+    PlaceTown(sim::ERace::Frog, {2.0f, -3.0f});
+    press(*built.canvas, "NewButton");
+    EXPECT_EQ(Entities(), entities + 1);
+    press(*built.canvas, "NewButton");
+    EXPECT_EQ(Entities(), 0u);
+    EXPECT_EQ(core->Document().Name(), "NewLevel");
+}
+
 // The ground's grid grows with the square of the map size: a size typed into
 // the map size panel or read from a hand-made asset is kept within the limits
 // (a few thousand once overflowed the grid's count and asked for gigabytes).
