@@ -39,6 +39,8 @@
 #include "presentation/scenery/ScenerySelection.h"
 #include "presentation/town/TownObject.h"
 #include "screens/EndScreen.h"
+#include "screens/GameUi.h"
+#include "screens/status/PlayerUnitStatusController.h"
 #include "simulation/Bridge.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
@@ -840,6 +842,28 @@ TEST_F(LevelEditorSceneTest, PlayInTheMiddleOfATerrainStrokeComesBackWithTheLeve
     EXPECT_EQ(Entities(), 2u);
     EXPECT_TRUE(core->LevelText() == played) << "the editor came back with another level than the one played";
     EXPECT_TRUE(core->Document().Text() == played);
+}
+
+// The Editor button in the middle of the battle: the battle's army panels,
+// which its screens do not hold, go with them.
+TEST_F(LevelEditorSceneTest, TheEditorButtonInTheMiddleOfABattleLeavesNoArmyPanels)
+{
+    sim::Town* a = PlaceTown(sim::ERace::Nyan, {-4.0f, -1.0f});
+    sim::Town* b = PlaceTown(sim::ERace::Zombies, {4.0f, -1.0f}, 5);
+    Drag(a->position, b->position);
+    ASSERT_TRUE(built.session->Play());
+    Frame();
+    battle.gameUi->button_Start();
+    for (int i = 0; i < 100; ++i) {
+        Frame();
+    }
+    engine::GameObject* panels = battle.status->playerStatusUiContainer;
+    ASSERT_NE(panels, nullptr);
+    ASSERT_TRUE(panels->ActiveInHierarchy())
+        << "the battle shows its army panels; screen state " << static_cast<int>(battle.gameUi->State());
+    built.session->ReturnToEditor();
+    Frame();
+    EXPECT_FALSE(panels->ActiveInHierarchy());
 }
 
 TEST_F(LevelEditorSceneTest, WinningAPlayedEditedLevelLeavesTheStoredProgressAsItWas)
