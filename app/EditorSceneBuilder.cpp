@@ -401,11 +401,7 @@ EditorScene BuildEditorScene(engine::Scene& scene, const BattleScene& battle)
     editor::LevelEditor* core = built.levelEditor;
     EditorSession* session = built.session;
     const std::vector<std::pair<std::string, std::function<void()>>> tools{
-        {"New",
-         [core, editorUi] {
-             core->OpenDocument(editor::LevelDocument::New("NewLevel", {8.0f, 4.5f}));
-             editorUi->ShowMessage("A new level");
-         }},
+        {"New", [editorUi] { editorUi->button_new(); }},
         {"Load", [editorUi] { editorUi->button_openLoadForm(); }},
         {"Save", [editorUi] { editorUi->button_openSaveForm(); }},
         {"Undo", [core] { core->Undo(); }},

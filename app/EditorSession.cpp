@@ -16,6 +16,7 @@
 #include "presentation/terrain/GroundMesh.h"
 #include "screens/GameUi.h"
 #include "screens/TopLevelUI.h"
+#include "screens/status/PlayerUnitStatusController.h"
 #include "simulation/AIManager.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
@@ -79,6 +80,11 @@ void EditorSession::ShowBattle(bool shown)
         }
         if (battle->metamap != nullptr) {
             battle->metamap->GetGameObject().SetActive(false);
+        }
+        // The army panels sit beside the battle's screens, not under them:
+        // left by the Editor button in the middle of a battle they would stay.
+        if (battle->status != nullptr) {
+            battle->status->Show(false);
         }
         if (battle->views.ground != nullptr && battle->views.ground->MeshObject() != nullptr) {
             battle->views.ground->MeshObject()->SetActive(false);

@@ -77,7 +77,10 @@ void LevelEditorUI::Awake()
     ShowTab(ETab::Main);
     if (levelEditor != nullptr) {
         levelEditor->onMenuBack = [this] { MenuBack(); };
-        m_DocumentChange = engine::Subscribe(levelEditor->OnDocumentChange, [this] { RefreshStatus(); });
+        m_DocumentChange = engine::Subscribe(levelEditor->OnDocumentChange, [this] {
+            m_PendingDiscard.clear();
+            RefreshStatus();
+        });
     }
     RefreshSaveFiles();
 }
@@ -212,9 +215,33 @@ void LevelEditorUI::RefreshSaveFiles()
     }
 }
 
+bool LevelEditorUI::ConfirmDiscard(const std::string& what)
+{
+    if (levelEditor == nullptr || !levelEditor->Document().Modified() || m_PendingDiscard == what) {
+        m_PendingDiscard.clear();
+        return true;
+    }
+    m_PendingDiscard = what;
+    ShowMessage("Unsaved edits: click " + what + " again to drop them");
+    return false;
+}
+
+void LevelEditorUI::button_new()
+{
+    if (!ConfirmDiscard("New")) {
+        return;
+    }
+    levelEditor->OpenDocument(LevelDocument::New("NewLevel", {8.0f, 4.5f}));
+    if (mapEditUI != nullptr) {
+        mapEditUI->ResetValues();
+    }
+    ShowMessage("A new level");
+}
+
 bool LevelEditorUI::LoadMap(int i)
 {
-    if (i < 0 || i >= static_cast<int>(m_MapSaves.size())) {
+    if (i < 0 || i >= static_cast<int>(m_MapSaves.size()) ||
+        !ConfirmDiscard(m_MapSaves[static_cast<std::size_t>(i)].name)) {
         return false;
     }
     if (!LoadFile(m_MapSaves[static_cast<std::size_t>(i)].file)) {

@@ -82,11 +82,19 @@ public:
     ISceneryPlacer* SceneryPlacer() const { return m_SceneryPlacer; }
     bool sceneryDeleteMode = false;
 
+    // Opening another level or a new one drops the edits not saved. While
+    // there are some, the first click only says so; a second click on the
+    // same thing, with no edit in between, goes ahead. Answers whether to.
+    bool ConfirmDiscard(const std::string& what);
+    // The tool bar's New: an empty level of 8 x 4.5 called NewLevel.
+    void button_new();
+
     // The load form.
     void RefreshSaveFiles();
     const std::vector<LevelLibrary::Entry>& MapSaves() const { return m_MapSaves; }
-    // Opens the listed asset i; an asset that cannot be read is reported and
-    // the current level stays. Answers whether it was opened.
+    // Opens the listed asset i (after ConfirmDiscard); an asset that cannot
+    // be read is reported and the current level stays. Answers whether it
+    // was opened.
     bool LoadMap(int i);
     // The same for a level asset file, listed or not.
     bool LoadFile(const std::filesystem::path& file);
@@ -120,6 +128,8 @@ private:
     int m_CurrentLevelIndex = -1;
     bool m_SceneryStroke = false;
     std::string m_Message;
+    // What was clicked once over unsaved edits (ConfirmDiscard).
+    std::string m_PendingDiscard;
     engine::Subscription m_DocumentChange;
 };
 

@@ -39,6 +39,8 @@
 #include "presentation/scenery/ScenerySelection.h"
 #include "presentation/town/TownObject.h"
 #include "screens/EndScreen.h"
+#include "screens/GameUi.h"
+#include "screens/status/PlayerUnitStatusController.h"
 #include "simulation/Bridge.h"
 #include "simulation/Configs.h"
 #include "simulation/Game.h"
@@ -499,6 +501,60 @@ TEST_F(LevelEditorSceneTest, ABrokenAssetStopsTheLoadAndLeavesTheMap)
     EXPECT_EQ(Entities(), 0u);
 }
 
+// A load entry or New clicked over unsaved edits once dropped them for good
+// (the history goes with the document); now the first click says so and a
+// second one goes ahead.
+TEST_F(LevelEditorSceneTest, OpeningAnotherLevelOverUnsavedEditsTakesASecondClick)
+{
+    const auto press = [this](engine::GameObject& under, const std::string& name) {
+        for (engine::Button* b : under.GetComponentsInChildren<engine::Button>(true)) {
+            if (b->GetGameObject().Name() == name) {
+                b->Press();
+                Frame();
+                return;
+            }
+        }
+        FAIL() << "no button " << name;
+    };
+    ui->button_openLoadForm();
+    Frame();
+    const std::vector<editor::LevelLibrary::Entry>& saves = ui->MapSaves();
+    const auto index = [&saves](const std::string& name) {
+        const auto it = std::find_if(saves.begin(), saves.end(), [&](const auto& e) { return e.name == name; });
+        return "Level" + std::to_string(it - saves.begin());
+    };
+    const std::string first = index("Level_00");
+    const std::string second = index("Level_01");
+    ui->button_closeLoadForm();
+
+    ASSERT_NE(PlaceTown(sim::ERace::Nyan, {0.0f, 3.0f}), nullptr);
+    const std::string edited = core->LevelText();
+    ui->button_openLoadForm();
+    Frame();
+    press(*ui->loadFormContent, first);
+    EXPECT_TRUE(core->LevelText() == edited) << "the unsaved edit was dropped at the first click";
+    EXPECT_EQ(core->Document().Name(), "Test");
+    press(*ui->loadFormContent, first);
+    EXPECT_EQ(core->Document().Name(), "Level_00");
+
+    // Nothing unsaved: one click opens.
+    ui->button_openLoadForm();
+    Frame();
+    press(*ui->loadFormContent, second);
+    EXPECT_EQ(core->Document().Name(), "Level_01");
+
+    // An edit between the two clicks asks again; so does New.
+    PlaceTown(sim::ERace::Zombies, {0.0f, -3.0f});
+    press(*built.canvas, "NewButton");
+    const std::size_t entities = Entities();
+    PlaceTown(sim::ERace::Frog, {2.0f, -3.0f});
+    press(*built.canvas, "NewButton");
+    EXPECT_EQ(Entities(), entities + 1);
+    press(*built.canvas, "NewButton");
+    EXPECT_EQ(Entities(), 0u);
+    EXPECT_EQ(core->Document().Name(), "NewLevel");
+}
+
 // The ground's grid grows with the square of the map size: a size typed into
 // the map size panel or read from a hand-made asset is kept within the limits
 // (a few thousand once overflowed the grid's count and asked for gigabytes).
@@ -786,6 +842,28 @@ TEST_F(LevelEditorSceneTest, PlayInTheMiddleOfATerrainStrokeComesBackWithTheLeve
     EXPECT_EQ(Entities(), 2u);
     EXPECT_TRUE(core->LevelText() == played) << "the editor came back with another level than the one played";
     EXPECT_TRUE(core->Document().Text() == played);
+}
+
+// The Editor button in the middle of the battle: the battle's army panels,
+// which its screens do not hold, go with them.
+TEST_F(LevelEditorSceneTest, TheEditorButtonInTheMiddleOfABattleLeavesNoArmyPanels)
+{
+    sim::Town* a = PlaceTown(sim::ERace::Nyan, {-4.0f, -1.0f});
+    sim::Town* b = PlaceTown(sim::ERace::Zombies, {4.0f, -1.0f}, 5);
+    Drag(a->position, b->position);
+    ASSERT_TRUE(built.session->Play());
+    Frame();
+    battle.gameUi->button_Start();
+    for (int i = 0; i < 100; ++i) {
+        Frame();
+    }
+    engine::GameObject* panels = battle.status->playerStatusUiContainer;
+    ASSERT_NE(panels, nullptr);
+    ASSERT_TRUE(panels->ActiveInHierarchy())
+        << "the battle shows its army panels; screen state " << static_cast<int>(battle.gameUi->State());
+    built.session->ReturnToEditor();
+    Frame();
+    EXPECT_FALSE(panels->ActiveInHierarchy());
 }
 
 TEST_F(LevelEditorSceneTest, WinningAPlayedEditedLevelLeavesTheStoredProgressAsItWas)
