@@ -208,6 +208,7 @@ void BuildEndScreen(const UiKit& ui, engine::GameObject* root, screens::GameUi& 
     end->homeButton = &home->GetGameObject();
     end->nextLevelButton = &next->GetGameObject();
     end->homeOnLastLevelInTierButton = &homeLast->GetGameObject();
+    end->replayButton = &replay->GetGameObject();
     // Next, or Home after the last level of a tier, is where a key press goes.
     ui.Menu(object, {next, homeLast, restart, replay, home}, next);
     gameUi.endScreen = end;

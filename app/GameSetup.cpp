@@ -565,6 +565,10 @@ void GameSetup::ReplayLastBattle()
         StartReplay(*m_Watched);
         return;
     }
+    if (!sim::Game::Instance().PlayingListedLevel()) {
+        engine::Log::Info("No replay: the level played is not in the level list");
+        return;
+    }
     const int level = sim::Game::Level();
     const std::filesystem::path file = m_Recorder->ReplayFile(level);
     try {
@@ -668,8 +672,13 @@ void GameSetup::OnLevelStart()
         // While the offer to continue a left battle stands, its record stays
         // until this battle has a step to write over it.
         m_Recorder->Stop(!m_Scene.resumeOffer->Offering());
-        m_Recorder->Begin(m_Bot, m_App.Options().seed.value_or(0));
         m_Watched.reset();
+        // A level played from its own text (the editor's) is not recorded:
+        // its replay and its record in progress would be kept under the
+        // number of the campaign level played last.
+        if (sim::Game::Instance().PlayingListedLevel()) {
+            m_Recorder->Begin(m_Bot, m_App.Options().seed.value_or(0));
+        }
     }
     sim::Game& game = sim::Game::Instance();
     const sim::MapSave* save = game.CurrentMapSave();

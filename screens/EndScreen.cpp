@@ -84,6 +84,11 @@ void EndScreen::ShowFlags(bool victory)
     }
 }
 
+void EndScreen::SetReplayAvailable(bool available)
+{
+    SetActive(replayButton, available);
+}
+
 void EndScreen::SetLastLevelInTierFinishedMode(bool set)
 {
     SetActive(homeButton, !set);

@@ -30,6 +30,7 @@ public:
     engine::GameObject* homeButton = nullptr;
     engine::GameObject* nextLevelButton = nullptr;
     engine::GameObject* homeOnLastLevelInTierButton = nullptr;
+    engine::GameObject* replayButton = nullptr;
     engine::GameObject* victoryScreen = nullptr;
     engine::GameObject* defeatScreen = nullptr;
     engine::UIImage* victoryFlag = nullptr;
@@ -39,6 +40,9 @@ public:
 
     void SetEnd(bool victory);
     void SetLastLevelInTierFinishedMode(bool set);
+    // Replay shows only for a battle that has a record to play (not for a
+    // level played from its own text, the editor's).
+    void SetReplayAvailable(bool available);
 
     void button_Restart() { EndScreenRestartClicked.Raise(); }
     void button_Next() { EndScreenNextClicked.Raise(); }

@@ -215,6 +215,7 @@ void GameUi::ChangeState(EGameUIState state)
             endScreen->GetGameObject().SetActive(true);
             endScreen->SetEnd(gameEndVictory);
             endScreen->SetLastLevelInTierFinishedMode(lastLevelInTierFinished);
+            endScreen->SetReplayAvailable(sim::Game::Instance().PlayingListedLevel());
         }
         break;
     case EGameUIState::Tutorial:

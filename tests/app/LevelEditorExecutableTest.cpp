@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 // The game executable as a designer uses it, from outside: `roadsiege
@@ -98,6 +99,37 @@ TEST(LevelEditorExecutableTest, AThreeTownLevelBuiltWithTheMouseIsSavedAndWonByT
     ASSERT_EQ(std::system(command.c_str()), 0) << rs::test::ReadFile(dir / "sim.json");
     const nlohmann::json result = nlohmann::json::parse(rs::test::ReadFile(dir / "sim.json"));
     EXPECT_EQ(result["result"], "victory") << result.dump(1);
+}
+
+// A level played from the editor is not one of the campaign's: winning it
+// keeps the campaign's replay of the level last played (here level 0, the
+// game's level before any other), leaves no battle to continue and offers no
+// Replay.
+TEST(LevelEditorExecutableTest, AnEditedLevelPlayedToItsEndLeavesTheCampaignsReplaysAlone)
+{
+    rs::test::TempDir temp;
+    const fs::path dir = temp.Path();
+    const fs::path replays = dir / "data" / "replays";
+    fs::create_directories(replays);
+    std::ofstream(replays / "level_00.json") << "the campaign's own replay";
+    Script s;
+    s.Tap("775 35"); // Play in the tool bar
+    s.frame = 95;    // the start screen shows after the flight to the map
+    s.Tap("996 49"); // Start
+    std::ofstream(dir / "script.txt") << s.text;
+    // The bot wins level 0 in about 23 s of level time.
+    const rs::test::GameRun run = rs::test::RunGame(dir, "--size 1280x720 --frame-time 0.04 --frames 800 --bot "
+                                                         "--editor Level_00 --script \"" +
+                                                             (dir / "script.txt").string() + "\"");
+    ASSERT_EQ(run.code, 0) << run.log;
+    ASSERT_EQ(run.state["result"], "victory") << run.log;
+    EXPECT_EQ(run.state["app"]["screen"], "EndScreen");
+    for (const auto& button : run.state["app"]["buttons"]) {
+        EXPECT_NE(button["name"], "Replay") << "a Replay for a battle that is not recorded";
+    }
+    EXPECT_EQ(rs::test::ReadFile(replays / "level_00.json"), "the campaign's own replay");
+    EXPECT_EQ(std::distance(fs::directory_iterator(replays), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(dir / "data" / "battle_in_progress.json"));
 }
 
 } // namespace
