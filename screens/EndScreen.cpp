@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "presentation/ArtCatalogue.h"
 #include "screens/stats/ArmyChart.h"
@@ -87,6 +88,17 @@ void EndScreen::ShowFlags(bool victory)
 void EndScreen::SetReplayAvailable(bool available)
 {
     SetActive(replayButton, available);
+    // Without Replay, Home takes the middle of the two places they share.
+    auto* home = homeButton != nullptr ? homeButton->GetComponent<engine::RectTransform>() : nullptr;
+    auto* replay = replayButton != nullptr ? replayButton->GetComponent<engine::RectTransform>() : nullptr;
+    if (home == nullptr || replay == nullptr) {
+        return;
+    }
+    if (!m_HomePlace) {
+        m_HomePlace = home->AnchoredPosition();
+    }
+    const engine::Vector2 middle = (*m_HomePlace + replay->AnchoredPosition()) * 0.5f;
+    home->SetAnchoredPosition(available ? *m_HomePlace : engine::Vector2{middle.x, m_HomePlace->y});
 }
 
 void EndScreen::SetLastLevelInTierFinishedMode(bool set)

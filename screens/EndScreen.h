@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 #include "engine/scene/Component.h"
+
+#include <optional>
 
 namespace engine {
 class GameObject;
@@ -51,6 +54,9 @@ public:
 
 private:
     void ShowFlags(bool victory);
+
+    // Home's place beside Replay, as built.
+    std::optional<engine::Vector2> m_HomePlace;
 };
 
 } // namespace screens
