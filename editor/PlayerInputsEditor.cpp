@@ -171,6 +171,11 @@ void PlayerInputsEditor::Update()
         sim::Town* town = m_SelectedTown;
         Deselect();
         levelEditor->RemoveTown(*town);
+        // Nothing is selected any more: the map's panel takes the town's place,
+        // as after a click on the ground.
+        if (mapEditUI != nullptr) {
+            mapEditUI->Open();
+        }
     }
     if (engine::Input::GetKeyDown(SDLK_ESCAPE) && levelEditor->Mode() != ELevelEditorMode::Edit &&
         levelEditor->Mode() != ELevelEditorMode::None) {

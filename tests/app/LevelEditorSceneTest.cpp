@@ -402,10 +402,13 @@ TEST_F(LevelEditorSceneTest, KeysTypedIntoAFieldAreNotTheEditorsShortcuts)
         Frame();
     }
 
-    // Once no field has the keys, Delete is the editor's again.
+    // Once no field has the keys, Delete is the editor's again, and the
+    // map's panel takes the removed town's place.
     Click(at);
     Key(SDLK_DELETE);
     EXPECT_EQ(Entities(), 1u);
+    EXPECT_TRUE(built.mapEditUI->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(built.townEditUI->GetGameObject().ActiveSelf());
 }
 
 // The editor shares the battle's camera, whose controls keep its zoom within
