@@ -2,7 +2,7 @@
 
 #include "app/UiKit.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/KeepAspect.h"
+#include "engine/ui/FixedRatio.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "screens/TopLevelUI.h"
@@ -11,7 +11,7 @@ namespace app {
 
 namespace {
 // The splash picture's width over its height (1024 x 576).
-constexpr float SPLASH_ASPECT = 1024.0f / 576.0f;
+constexpr float SPLASH_RATIO = 1024.0f / 576.0f;
 // The colours at the picture's top and bottom edges.
 constexpr engine::Color SPLASH_SKY{109.0f / 255.0f, 189.0f / 255.0f, 245.0f / 255.0f, 1.0f};
 constexpr engine::Color SPLASH_MEADOW{168.0f / 255.0f, 216.0f / 255.0f, 141.0f / 255.0f, 1.0f};
@@ -28,9 +28,9 @@ void BuildSplash(const UiKit& ui, engine::GameObject* canvas, screens::TopLevelU
     meadow->GetComponent<engine::RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
     ui.Fill(meadow, SPLASH_MEADOW);
     engine::GameObject* picture = ui.Stretched(splash, "Picture");
-    auto* fit = picture->AddComponent<engine::KeepAspect>();
-    fit->mode = engine::EKeepAspect::Inside;
-    fit->widthOverHeight = SPLASH_ASPECT;
+    auto* fit = picture->AddComponent<engine::FixedRatio>();
+    fit->mode = engine::EFixedRatio::Inside;
+    fit->widthOverHeight = SPLASH_RATIO;
     fit->Fit();
     ui.Image(picture, "splash")->SetPreserveAspect(false);
     splash->SetActive(false);

@@ -1,4 +1,4 @@
-#include "engine/ui/KeepAspect.h"
+#include "engine/ui/FixedRatio.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -7,12 +7,12 @@
 
 namespace engine {
 
-void KeepAspect::Fit()
+void FixedRatio::Fit()
 {
     auto* rect = GetComponent<RectTransform>();
     GameObject* parentObject = GetGameObject().Parent();
     const RectTransform* parent = parentObject != nullptr ? parentObject->GetComponent<RectTransform>() : nullptr;
-    if (rect == nullptr || parent == nullptr || mode == EKeepAspect::Off || widthOverHeight <= 0.0f) {
+    if (rect == nullptr || parent == nullptr || mode == EFixedRatio::Off || widthOverHeight <= 0.0f) {
         return;
     }
     const Vector2 size = parent->Size();
@@ -20,8 +20,9 @@ void KeepAspect::Fit()
         return;
     }
     const bool parentWider = size.x / size.y > widthOverHeight;
-    // Inside matches the parent on its tighter side, Cover on its looser one.
-    const bool matchWidth = (mode == EKeepAspect::Cover) == parentWider;
+    // Inside takes the parent's width when the parent is the narrower shape,
+    // Cover when it is the wider one; the other side follows from the ratio.
+    const bool matchWidth = (mode == EFixedRatio::Cover) == parentWider;
     const Vector2 fitted =
         matchWidth ? Vector2{size.x, size.x / widthOverHeight} : Vector2{size.y * widthOverHeight, size.y};
     rect->SetAnchorMin({0.5f, 0.5f});
