@@ -1,17 +1,13 @@
 #include "editor/LevelDocument.h"
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Errors.h"
 #include "engine/core/FileText.h"
 #include "simulation/LevelFile.h"
 #include "simulation/Map.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 
 namespace editor {
@@ -165,32 +161,9 @@ std::string LevelDocument::AssetText(const std::string& editTime) const
 void LevelDocument::Save(const std::filesystem::path& file, const std::string& editTime)
 {
     const std::string text = AssetText(editTime);
-    std::error_code ec;
-    if (!file.parent_path().empty()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    const auto fail = [&](const std::string& why) {
-        std::error_code ignored;
-        std::filesystem::remove(tmp, ignored);
-        throw engine::DataError("could not save the level to " + file.string() + ": " + why);
-    };
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (f == nullptr) {
-        fail(std::string("cannot create ") + tmp.string() + " (" + std::strerror(errno) + ")");
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    const int writeErrno = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        fail(std::string("cannot write ") + tmp.string() + " (" + std::strerror(writeErrno) + ")");
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        fail("cannot replace the file (" + ec.message() + ")");
+    const std::string failure = engine::WriteFileAtomically(file, text);
+    if (!failure.empty()) {
+        throw engine::DataError("could not save the level to " + file.string() + ": " + failure);
     }
     m_Asset = nlohmann::ordered_json::parse(text);
     m_File = file;

@@ -33,6 +33,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "levelmap/MetamapUI.h"
 #include "presentation/scenery/SceneryObject.h"
@@ -483,6 +484,16 @@ TEST_F(LevelEditorSceneTest, SavingOverAnAssetKeepsItsOtherFieldsAndANewNameMake
     EXPECT_TRUE(fresh["tutorialPages"].empty());
     EXPECT_EQ(fresh["vsScreen"], "");
     EXPECT_FALSE(fs::exists(levels / "Brand new.json.tmp"));
+
+    // A levels folder that cannot be made (a plain file stands in its place)
+    // is a failure the status line names, not a save.
+    const fs::path blocked = fs::path(rs::test::CaseFolders::Current()) / "blocked";
+    std::ofstream(blocked) << "not a folder";
+    editor::LevelLibrary::SetLevelsDir(blocked / "levels");
+    EXPECT_TRUE(ui->SaveAs("Nowhere").empty());
+    EXPECT_NE(ui->status->GetText().find("could not save the level"), std::string::npos) << ui->status->GetText();
+    EXPECT_EQ(engine::ReadFileText(blocked, "file"), "not a folder");
+    editor::LevelLibrary::SetLevelsDir({});
 }
 
 TEST_F(LevelEditorSceneTest, ABrokenAssetStopsTheLoadAndLeavesTheMap)
