@@ -23,8 +23,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -51,18 +49,6 @@ namespace app {
 namespace {
 
 constexpr engine::Color GROUND{0.36f, 0.52f, 0.30f, 1.0f};
-
-engine::GameObject* MakeCanvas(engine::Scene& scene, engine::GameObject* parent, const std::string& name, int order)
-{
-    engine::GameObject* object = scene.CreateGameObject(name, parent);
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(order);
-    auto* scaler = object->AddComponent<engine::CanvasScaler>();
-    scaler->SetScaleMode(engine::EScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(REFERENCE);
-    scaler->SetMatchWidthOrHeight(0.5f);
-    return object;
-}
 
 engine::Camera* BuildCamera(engine::Scene& scene, controls::CameraControls*& controlsOut)
 {
@@ -147,7 +133,7 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
     auto* fonts = screensRoot->AddComponent<FontSet>();
     const UiKit ui(scene, *fonts);
 
-    engine::GameObject* topCanvas = MakeCanvas(scene, screensRoot, "TopLevelCanvas", 30);
+    engine::GameObject* topCanvas = UiKit::Canvas(scene, screensRoot, "TopLevelCanvas", 30);
     built.topLevelUi = topCanvas->AddComponent<screens::TopLevelUI>();
     BuildSplash(ui, topCanvas, *built.topLevelUi);
     // A menu of no buttons: while the splash shows it takes the keys, so the
@@ -163,9 +149,9 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
     built.gameController->cameraControls = built.cameraControls;
     controllerObject->SetActive(true);
 
-    engine::GameObject* gameCanvas = MakeCanvas(scene, screensRoot, "GameCanvas", 10);
+    engine::GameObject* gameCanvas = UiKit::Canvas(scene, screensRoot, "GameCanvas", 10);
     built.status = BuildStatusRow(ui, gameCanvas);
-    engine::GameObject* mapCanvas = MakeCanvas(scene, screensRoot, "MapCanvas", 20);
+    engine::GameObject* mapCanvas = UiKit::Canvas(scene, screensRoot, "MapCanvas", 20);
     built.metamap = BuildLevelMap(ui, mapCanvas);
     TutorialParts tutorial;
     built.gameUi = BuildGameUi(ui, scene, gameCanvas, built.metamap, tutorial);
@@ -179,7 +165,7 @@ BattleScene BuildBattleScene(engine::Scene& scene, SDL_Renderer* renderer)
 
     // Errors over everything: a dark panel with the text, and a close button
     // that clears it. Both start hidden; the error logger shows them.
-    engine::GameObject* errorCanvas = MakeCanvas(scene, screensRoot, "ErrorCanvas", 40);
+    engine::GameObject* errorCanvas = UiKit::Canvas(scene, screensRoot, "ErrorCanvas", 40);
     built.errorLabel = ui.Element(errorCanvas, "ErrorText", {0.5f, 0.0f}, {0.0f, 12.0f}, {1220.0f, 300.0f});
     ui.Panel(built.errorLabel, true);
     ui.Label(built.errorLabel, "Message", "", 15.0f, engine::Color{1.0f, 0.85f, 0.8f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f},

@@ -19,8 +19,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -64,18 +62,6 @@ class EditorBrushHolder : public engine::Component {
 public:
     editor::Brush brush;
 };
-
-GameObject* MakeCanvas(engine::Scene& scene, const std::string& name, int order)
-{
-    GameObject* object = scene.CreateGameObject(name);
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(order);
-    auto* scaler = object->AddComponent<engine::CanvasScaler>();
-    scaler->SetScaleMode(engine::EScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(REFERENCE);
-    scaler->SetMatchWidthOrHeight(0.5f);
-    return object;
-}
 
 // A flat list entry: a light plate with a caption that acts on a click.
 engine::Button* Entry(const UiKit& ui, GameObject* parent, const std::string& name, const std::string& caption,
@@ -274,7 +260,7 @@ EditorScene BuildEditorScene(engine::Scene& scene, const BattleScene& battle)
     built.sceneryBrush->circle = sceneryCircle;
 
     // The panels.
-    GameObject* canvas = MakeCanvas(scene, "EditorCanvas", 25);
+    GameObject* canvas = UiKit::Canvas(scene, nullptr, "EditorCanvas", 25);
     canvas->SetActive(false);
     built.canvas = canvas;
     auto* fonts = canvas->AddComponent<FontSet>();
@@ -548,7 +534,7 @@ EditorScene BuildEditorScene(engine::Scene& scene, const BattleScene& battle)
     uiObject->SetActive(true);
 
     // Back from a played level.
-    GameObject* backCanvas = MakeCanvas(scene, "EditorBackCanvas", 35);
+    GameObject* backCanvas = UiKit::Canvas(scene, nullptr, "EditorBackCanvas", 35);
     auto* backFonts = backCanvas->AddComponent<FontSet>();
     const UiKit backUi(scene, *backFonts);
     built.session->backButton = &Entry(

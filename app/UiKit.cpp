@@ -1,10 +1,13 @@
 #include "app/UiKit.h"
 
+#include "app/ScreenLayout.h"
 #include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -102,6 +105,17 @@ engine::GameObject* UiKit::Stretched(engine::GameObject* parent, const std::stri
 {
     engine::GameObject* object = m_Scene.CreateGameObject(name, parent);
     object->AddComponent<engine::RectTransform>()->Stretch();
+    return object;
+}
+
+engine::GameObject* UiKit::Canvas(engine::Scene& scene, engine::GameObject* parent, const std::string& name, int order)
+{
+    engine::GameObject* object = scene.CreateGameObject(name, parent);
+    object->AddComponent<engine::Canvas>()->SetSortingOrder(order);
+    auto* scaler = object->AddComponent<engine::CanvasScaler>();
+    scaler->SetScaleMode(engine::EScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(REFERENCE);
+    scaler->SetMatchWidthOrHeight(0.5f);
     return object;
 }
 

@@ -63,6 +63,10 @@ public:
                                 engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) const;
     // An element over the whole parent.
     engine::GameObject* Stretched(engine::GameObject* parent, const std::string& name) const;
+    // A screen canvas drawn in `order` among the others, laid out on the
+    // reference size and scaled to the output (width and height alike).
+    static engine::GameObject* Canvas(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                                      int order);
 
     // The art's sprite; `borderScale` sets how big a sliced sprite's borders
     // are drawn (1: one texture pixel per reference unit).
